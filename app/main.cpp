@@ -1,0 +1,10 @@
+// Tarvelon: one window whose controls act on a piece of text.
+#include "forms/Unit1.h"
+#include "ui/core/TApplication.h"
+
+int main() {
+  Application->Initialize();
+  Application->SetTitle(u"Тарвелон");
+  Application->CreateForm(Form1);
+  return Application->Run();
+}

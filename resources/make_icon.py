@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Draws MAINICON.ico: a 32x32, 16-colour picture of a tag with the letter T."""
+import struct
+
+# The 16 colours of the classic palette (RGB).
+PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+           (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
+           (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+BLACK, GREY, RED, YELLOW, BLUE, WHITE = 0, 8, 9, 11, 12, 15
+
+def picture():
+    px = [[None] * 32 for _ in range(32)]  # None: transparent
+    for y in range(3, 29):
+        for x in range(2, 30):
+            edge = y in (3, 28) or x in (2, 29)
+            px[y][x] = BLACK if edge else YELLOW
+    for y in range(5, 8):          # a blue title strip, like a window's
+        for x in range(3, 29):
+            px[y][x] = BLUE
+    for y in range(10, 25):        # the stem of the T
+        for x in range(14, 18):
+            px[y][x] = BLACK
+    for y in range(10, 13):        # the bar of the T
+        for x in range(8, 24):
+            px[y][x] = BLACK
+    for x in range(7, 25):         # a red underline
+        px[26][x] = RED
+    return px
+
+def ico(px):
+    w = h = 32
+    header = struct.pack('<IiiHHIIiiII', 40, w, h * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    pal = b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in PALETTE)
+    xor = b''
+    andmask = b''
+    for y in reversed(range(h)):
+        row = px[y]
+        for x in range(0, w, 2):
+            a = row[x] if row[x] is not None else 0
+            b = row[x + 1] if row[x + 1] is not None else 0
+            xor += bytes([(a << 4) | b])
+        bits = 0
+        out = b''
+        for x in range(w):
+            bits = (bits << 1) | (1 if row[x] is None else 0)
+            if x % 8 == 7:
+                out += bytes([bits])
+                bits = 0
+        andmask += out  # 32 px = 4 bytes, already 32-bit aligned
+    image = header + pal + xor + andmask
+    entry = struct.pack('<BBBBHHII', w, h, 16, 0, 1, 4, len(image), 6 + 16)
+    return struct.pack('<HHH', 0, 1, 1) + entry + image
+
+if __name__ == '__main__':
+    import os
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, 'MAINICON.ico'), 'wb') as f:
+        f.write(ico(picture()))

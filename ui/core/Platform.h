@@ -1,0 +1,123 @@
+#pragma once
+// The narrow seam between the component library's rules and a native toolkit.
+// The core decides every value and calls a peer to show it; a backend reports
+// native input through TControl::HandleInput and decides nothing on its own.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/core/Graphics.h"
+#include "ui/core/Strings.h"
+
+namespace ui {
+
+class TControl;
+class TForm;
+
+enum class Key {
+  None, Tab, Return, Escape, Space, Backspace, Delete,
+  Left, Right, Up, Down, PageUp, PageDown, Home, End,
+};
+
+enum class InputKind {
+  Click,        // a button, check box or radio button was activated (mouse or its key)
+  TextEdited,   // the user changed an edit field's text natively (typing, paste, cut)
+  Char,         // a printable character typed into a field whose typing the core handles
+  KeyDown,      // a key the core handles (navigation, arrows, Backspace in a combo box)
+  ItemPicked,   // an item was picked in a list; value is its index
+  TrackNotify,  // a slider movement notification; value is the slider's position
+  SpinUp,       // the up button of a spin pair was pressed
+  SpinDown,     // the down button of a spin pair was pressed
+  PagePicked,   // a tab was clicked; value is its index
+  FocusIn,      // the control received keyboard focus natively
+  CloseRequest, // the user asked to close the window
+};
+
+struct Input {
+  InputKind kind = InputKind::Click;
+  Key key = Key::None;
+  bool shift = false;
+  bool ctrl = false;
+  String text;          // TextEdited: the field's new text; Char: the typed text
+  String editText;      // Char/KeyDown in a field: the field's text before the key
+  int selStart = 0;     // Char/KeyDown in a field: the selection before the key
+  int selLength = 0;
+  int value = 0;        // ItemPicked, TrackNotify, PagePicked
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+// Everything a native control can be told. Each backend peer implements what
+// its control shows; the rest keep these empty defaults.
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  virtual void SetBounds(int left, int top, int width, int height) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  // drawnEnabled: how the control looks; usable: whether it takes input,
+  // which also needs every container around it to be enabled.
+  virtual void SetEnabled(bool drawnEnabled, bool usable) = 0;
+  virtual void SetFont(const FontSpec& font, TColor color) = 0;
+  virtual void SetColor(TColor /*color*/) {}
+  virtual void SetText(const String& /*text*/) {}
+  virtual void SetLabelText(const DisplayText& /*text*/) {}
+  virtual void SetFocus() {}
+  virtual void SetChecked(bool /*checked*/) {}
+  virtual void SetItems(const std::vector<String>& /*items*/) {}
+  virtual void SetItemIndex(int /*index*/) {}
+  virtual void SetSelection(int /*start*/, int /*length*/) {}
+  virtual void SetRange(int /*min*/, int /*max*/) {}
+  virtual void SetPosition(int /*position*/) {}
+  virtual void SetActivePage(int /*index*/) {}
+  // Slider only: steps for native paging and where tick marks stand.
+  struct TrackStyle {
+    int lineSize = 1;
+    int pageSize = 2;
+    int frequency = 1;
+    bool ticksBelow = true;
+    bool ticksAbove = false;
+  };
+  virtual void SetTrackStyle(const TrackStyle& /*style*/) {}
+  // Form only: the size with the window frame, placing the frame's top-left
+  // corner on the screen, and showing the window.
+  struct FrameStyle {
+    bool sizeable = true;
+    bool systemMenu = true;
+    bool minimize = true;
+    bool maximize = true;
+  };
+  virtual void SetFrame(const FrameStyle& /*frame*/) {}
+  virtual Size OuterSize() { return {}; }
+  virtual void MoveWindow(int /*x*/, int /*y*/) {}
+  virtual void Show() {}
+};
+
+// What the core needs from the system it runs on.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // The size of one line of text in a font, as a label would draw it.
+  virtual Size MeasureText(const FontSpec& font, const String& text) = 0;
+  virtual int ScreenPixelsPerInch() = 0;
+  virtual Size ScreenSize() = 0;
+  // The resource of that name, or nothing.
+  virtual std::optional<std::string> LoadResource(std::string_view name) = 0;
+  // A native peer for a control whose parent already has one (the form has none).
+  virtual std::unique_ptr<ControlPeer> CreatePeer(TControl& control) = 0;
+  virtual void SetApplicationTitle(const String& title) = 0;
+  virtual void ShowError(const String& caption, const String& message) = 0;
+  // Runs the event loop until Terminate is called; returns the exit code.
+  virtual int RunLoop() = 0;
+  virtual void Terminate(int exitCode) = 0;
+};
+
+// Defined by the backend the program is linked with.
+std::unique_ptr<Platform> CreateNativePlatform();
+
+}  // namespace ui

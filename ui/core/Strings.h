@@ -1,0 +1,43 @@
+#pragma once
+// Text in the component library is UTF-16, the unit both native toolkits use,
+// so that caret and selection positions mean the same thing on every side.
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+using String = std::u16string;
+
+String Utf8ToString(std::string_view utf8);
+std::string StringToUtf8(const String& text);
+
+// Raised by Format for a pattern it cannot apply.
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Puts string arguments into a pattern: each "%s" takes the next argument,
+// "%%" is a percent sign. Arguments are copied as they are, never re-read as
+// patterns. Any other directive, or too few arguments, raises EConvertError.
+String Format(const String& pattern, std::initializer_list<String> args);
+
+// Case folding for matching typed text against list items (Latin and Cyrillic).
+char16_t FoldCase(char16_t c);
+bool StartsWithIgnoringCase(const String& text, const String& prefix);
+
+String IntToStr(int value);
+// The decimal value of text, ignoring surrounding spaces; false when the text is no number.
+bool TryStrToInt(const String& text, int& value);
+
+// What a label shows for its caption: each "&x" underlines x, "&&" is one "&".
+struct DisplayText {
+  String text;
+  std::vector<int> underlines;  // indexes into text of the underlined characters
+};
+DisplayText StripAccelerator(const String& caption);
+
+}  // namespace ui

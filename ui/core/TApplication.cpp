@@ -1,0 +1,74 @@
+#include "ui/core/TApplication.h"
+
+#include "ui/core/Registry.h"
+
+namespace ui {
+
+namespace {
+TApplication theApplication;
+}  // namespace
+
+TApplication* const Application = &theApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() { Reset(); }
+
+void TApplication::Initialize() {
+  if (!platform_) platform_ = CreateNativePlatform();
+  RegisterStandardComponents(ComponentRegistry::Standard());
+}
+
+void TApplication::SetTitle(const String& title) {
+  title_ = title;
+  if (platform_) platform_->SetApplicationTitle(title_);
+}
+
+bool TApplication::BuildForm(TForm& form) {
+  std::string error = form.LoadDefinition();
+  if (!error.empty()) {
+    delete &form;
+    GetPlatform().ShowError(title_, Utf8ToString(error));
+    exitCode_ = 1;
+    return false;
+  }
+  form.DoCreate();
+  if (!mainForm_) mainForm_ = &form;
+  return true;
+}
+
+int TApplication::Run() {
+  if (!mainForm_) return exitCode_;
+  mainForm_->Show();
+  int code = GetPlatform().RunLoop();
+  Reset();
+  return code;
+}
+
+void TApplication::Terminate() {
+  if (platform_) platform_->Terminate(0);
+}
+
+void TApplication::HandleException(const std::string& message) {
+  String text = Utf8ToString(message);
+  if (!text.empty() && text.back() != u'.') text.push_back(u'.');
+  GetPlatform().ShowError(title_, text);
+}
+
+Platform& TApplication::GetPlatform() {
+  if (!platform_) platform_ = CreateNativePlatform();
+  return *platform_;
+}
+
+void TApplication::SetPlatform(std::unique_ptr<Platform> platform) {
+  platform_ = std::move(platform);
+}
+
+void TApplication::Reset() {
+  mainForm_ = nullptr;
+  DestroyComponents();
+  platform_.reset();
+  exitCode_ = 0;
+}
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+#pragma once
+// The application object: owns the platform and every form, runs the event
+// loop, and reports errors raised by handlers in a message box.
+#include <exception>
+#include <memory>
+
+#include "ui/core/Platform.h"
+#include "ui/core/TComponent.h"
+#include "ui/core/TForm.h"
+
+namespace ui {
+
+class TApplication : public TComponent {
+ public:
+  static constexpr const char* kClassName = "TApplication";
+  const char* ClassName() const override { return kClassName; }
+  TApplication();
+  ~TApplication() override;
+
+  // Prepares the application before any form exists: picks up the native
+  // platform unless one was installed already, and registers the standard
+  // components and the built-in resources.
+  void Initialize();
+  const String& Title() const { return title_; }
+  void SetTitle(const String& title);
+
+  // Makes a form of class T owned by the application. ref refers to it while
+  // it is built and is cleared again if building fails; the first form made
+  // becomes the main form.
+  template <class T>
+  void CreateForm(T*& ref) {
+    auto* form = new T(this);
+    ref = form;
+    if (!BuildForm(*form)) ref = nullptr;
+  }
+  TForm* MainForm() const { return mainForm_; }
+
+  // Shows the main form and handles events until it closes; returns the exit code.
+  int Run();
+  void Terminate();
+
+  // Runs a handler; what it raises is shown and the event loop goes on.
+  template <class F>
+  void Dispatch(F&& handler) {
+    try {
+      handler();
+    } catch (const std::exception& e) {
+      HandleException(e.what());
+    } catch (...) {
+      HandleException("Unknown error");
+    }
+  }
+  void HandleException(const std::string& message);
+
+  Platform& GetPlatform();
+  void SetPlatform(std::unique_ptr<Platform> platform);
+  // Forgets every form and the platform (between tests, and after Run).
+  void Reset();
+
+ private:
+  bool BuildForm(TForm& form);
+  std::unique_ptr<Platform> platform_;
+  String title_;
+  TForm* mainForm_ = nullptr;
+  int exitCode_ = 0;
+};
+
+// The one application object; it exists before the program's own code runs.
+extern TApplication* const Application;
+
+}  // namespace ui

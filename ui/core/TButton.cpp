@@ -1,0 +1,27 @@
+#include "ui/core/TButton.h"
+
+#include "ui/core/definition/PropertyIn.h"
+
+namespace ui {
+
+TButton::TButton(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+
+bool TButton::HandleInput(const Input& input) {
+  if (input.kind == InputKind::Click) {
+    if (Usable()) Fire(OnClick);
+    return true;
+  }
+  return TWinControl::HandleInput(input);
+}
+
+bool TButton::ReadProperty(PropertyIn& in) {
+  if (in.Is("Caption")) return SetCaption(in.Str()), true;
+  if (in.Is("OnClick")) return in.Event(&OnClick), true;
+  if (in.Is("Default") || in.Is("Cancel")) {
+    if (in.Bool()) in.Fail("default and cancel buttons are not supported");
+    return true;
+  }
+  return TWinControl::ReadProperty(in);
+}
+
+}  // namespace ui

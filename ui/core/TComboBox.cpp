@@ -1,0 +1,178 @@
+#include "ui/core/TComboBox.h"
+
+#include <algorithm>
+
+#include "ui/core/definition/PropertyIn.h"
+
+namespace ui {
+
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+void TComboBox::SetItems(std::vector<String> items) {
+  items_ = std::move(items);
+  if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
+  if (Peer()) {
+    Peer()->SetItems(items_);
+    Peer()->SetItemIndex(itemIndex_);
+  }
+}
+
+void TComboBox::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+  itemIndex_ = index;
+  text_ = index >= 0 ? items_[static_cast<size_t>(index)] : String();
+  selStart_ = 0;
+  selLength_ = static_cast<int>(text_.size());
+  if (Peer()) {
+    Peer()->SetItemIndex(itemIndex_);
+    Peer()->SetText(text_);
+    Peer()->SetSelection(selStart_, selLength_);
+  }
+}
+
+void TComboBox::SetSelection(int start, int length) {
+  int size = static_cast<int>(text_.size());
+  selStart_ = std::clamp(start, 0, size);
+  selLength_ = std::clamp(length, 0, size - selStart_);
+  if (Peer()) Peer()->SetSelection(selStart_, selLength_);
+}
+
+void TComboBox::FocusedByTab() { SetSelection(0, static_cast<int>(text_.size())); }
+
+void TComboBox::SyncPeer() {
+  TWinControl::SyncPeer();
+  Peer()->SetItems(items_);
+  Peer()->SetItemIndex(itemIndex_);
+  Peer()->SetText(text_);
+  Peer()->SetSelection(selStart_, selLength_);
+}
+
+void TComboBox::SyncEdit(const Input& input) {
+  text_ = input.editText;
+  int size = static_cast<int>(text_.size());
+  selStart_ = std::clamp(input.selStart, 0, size);
+  selLength_ = std::clamp(input.selLength, 0, size - selStart_);
+}
+
+void TComboBox::Show(int index, int selStart, int selLength) {
+  itemIndex_ = index;
+  selStart_ = selStart;
+  selLength_ = selLength;
+  if (Peer()) {
+    Peer()->SetItemIndex(itemIndex_);
+    Peer()->SetText(text_);
+    Peer()->SetSelection(selStart_, selLength_);
+  }
+}
+
+void TComboBox::Change() { Fire(OnChange); }
+
+// The typed text replaces the selection. When the caret then stands at the
+// end and the text so far begins an item, the first such item is selected
+// and its rest is shown selected, so that typing goes on over it.
+void TComboBox::Type(const String& typed) {
+  String text = text_.substr(0, static_cast<size_t>(selStart_)) + typed +
+                text_.substr(static_cast<size_t>(selStart_ + selLength_));
+  int caret = selStart_ + static_cast<int>(typed.size());
+  if (autoComplete_ && caret == static_cast<int>(text.size())) {
+    for (size_t i = 0; i < items_.size(); ++i) {
+      if (!StartsWithIgnoringCase(items_[i], text)) continue;
+      int previous = itemIndex_;
+      text_ = items_[i];
+      Show(static_cast<int>(i), caret, static_cast<int>(text_.size()) - caret);
+      if (previous != itemIndex_) Change();
+      return;
+    }
+  }
+  text_ = text;
+  Show(-1, caret, 0);
+  Change();
+}
+
+void TComboBox::Backspace() {
+  int start = selStart_, length = selLength_;
+  if (length == 0 && start > 0) {
+    start -= 1;
+    length = 1;
+  }
+  text_.erase(static_cast<size_t>(start), static_cast<size_t>(length));
+  Show(-1, start, 0);
+  Change();
+}
+
+bool TComboBox::HandleInput(const Input& input) {
+  if (!Usable()) return false;
+  switch (input.kind) {
+    case InputKind::ItemPicked:
+      if (input.value < 0 || input.value >= static_cast<int>(items_.size())) return true;
+      text_ = items_[static_cast<size_t>(input.value)];
+      Show(input.value, 0, static_cast<int>(text_.size()));
+      Change();
+      return true;
+    case InputKind::Char:
+      SyncEdit(input);
+      Type(input.text);
+      return true;
+    case InputKind::TextEdited:
+      text_ = input.text;
+      Show(-1, static_cast<int>(text_.size()), 0);
+      Change();
+      return true;
+    case InputKind::KeyDown:
+      if (input.key == Key::Backspace) {
+        SyncEdit(input);
+        Backspace();
+        return true;
+      }
+      if ((input.key == Key::Up || input.key == Key::Down) && !items_.empty()) {
+        int last = static_cast<int>(items_.size()) - 1;
+        int next = input.key == Key::Down ? std::min(itemIndex_ + 1, last)
+                                          : std::max(itemIndex_ - 1, 0);
+        if (next != itemIndex_) {
+          text_ = items_[static_cast<size_t>(next)];
+          Show(next, 0, static_cast<int>(text_.size()));
+          Change();
+        }
+        return true;
+      }
+      return false;
+    default:
+      return TWinControl::HandleInput(input);
+  }
+}
+
+std::string TComboBox::CheckProperties() const {
+  if (itemIndex_ >= static_cast<int>(items_.size()))
+    return "ItemIndex " + std::to_string(itemIndex_) + " is past the last item of " +
+           ClassName() + " '" + Name() + "'";
+  return {};
+}
+
+bool TComboBox::ReadProperty(PropertyIn& in) {
+  if (in.Is("Text")) {
+    text_ = in.Str();
+    return true;
+  }
+  if (in.Is("Items")) return SetItems(in.StrList()), true;
+  if (in.Is("ItemIndex")) {
+    itemIndex_ = in.Int(-1, 100000);
+    return true;
+  }
+  if (in.Is("AutoComplete")) return autoComplete_ = in.Bool(), true;
+  if (in.Is("Sorted")) {
+    if (in.Bool()) in.Fail("sorted lists are not supported");
+    return true;
+  }
+  if (in.Is("Style")) {
+    style_ = static_cast<TComboBoxStyle>(in.Enum({"csDropDown", "csSimple", "csDropDownList"}));
+    if (style_ != TComboBoxStyle::csDropDown) in.Fail("only csDropDown lists are supported");
+    return true;
+  }
+  if (in.Is("OnChange")) return in.Event(&OnChange), true;
+  return TWinControl::ReadProperty(in);
+}
+
+}  // namespace ui

@@ -1,0 +1,55 @@
+#pragma once
+// An editable drop-down list with automatic completion. OnChange comes when
+// an item is picked, when the text is edited, and when completion selects a
+// different item; Backspace leaves no item selected.
+#include <vector>
+
+#include "ui/core/TControl.h"
+
+namespace ui {
+
+enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList };
+
+class TComboBox : public TWinControl {
+ public:
+  static constexpr const char* kClassName = "TComboBox";
+  const char* ClassName() const override { return kClassName; }
+  explicit TComboBox(TComponent* owner);
+
+  const std::vector<String>& Items() const { return items_; }
+  void SetItems(std::vector<String> items);
+  int ItemIndex() const { return itemIndex_; }
+  // Selects an item and shows its text; -1 selects none and empties the text.
+  void SetItemIndex(int index);
+  int SelStart() const { return selStart_; }
+  int SelLength() const { return selLength_; }
+  void SetSelection(int start, int length);
+  bool AutoComplete() const { return autoComplete_; }
+
+  TNotifyEvent OnChange;
+
+  bool HandleInput(const Input& input) override;
+  bool ReadProperty(PropertyIn& in) override;
+  void FocusedByTab() override;
+  std::string CheckProperties() const override;
+
+ protected:
+  void SyncPeer() override;
+
+ private:
+  // Takes the field's text and selection as the native control had them.
+  void SyncEdit(const Input& input);
+  void Type(const String& typed);
+  void Backspace();
+  void Show(int index, int selStart, int selLength);
+  void Change();
+
+  std::vector<String> items_;
+  int itemIndex_ = -1;
+  int selStart_ = 0;
+  int selLength_ = 0;
+  bool autoComplete_ = true;
+  TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
+};
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+#include "ui/core/TComponent.h"
+
+#include <algorithm>
+
+namespace ui {
+
+TComponent::TComponent(TComponent* owner) {
+  if (owner) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  DestroyComponents();
+  if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::DestroyComponents() {
+  while (!components_.empty()) {
+    TComponent* last = components_.back();
+    components_.pop_back();
+    last->owner_ = nullptr;
+    delete last;
+  }
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const {
+  for (TComponent* c : components_) {
+    if (c->name_ == name) return c;
+  }
+  return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+  if (component->owner_) component->owner_->RemoveComponent(component);
+  component->owner_ = this;
+  components_.push_back(component);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+  auto it = std::find(components_.begin(), components_.end(), component);
+  if (it != components_.end()) components_.erase(it);
+  component->owner_ = nullptr;
+}
+
+bool TComponent::ReadProperty(PropertyIn&) { return false; }
+
+}  // namespace ui

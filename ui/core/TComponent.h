@@ -1,0 +1,54 @@
+#pragma once
+// Ownership and names: an owner deletes the components it owns, last first.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class PropertyIn;
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+  virtual const char* ClassName() const = 0;
+};
+
+class TComponent : public TObject {
+ public:
+  static constexpr const char* kClassName = "TComponent";
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  TComponent* Owner() const { return owner_; }
+  const std::vector<TComponent*>& Components() const { return components_; }
+  TComponent* FindComponent(std::string_view name) const;
+
+  // Takes ownership of a component that has no owner yet.
+  void InsertComponent(TComponent* component);
+  void RemoveComponent(TComponent* component);
+  void DestroyComponents();
+
+  // While loading, property changes raise no events.
+  bool Loading() const { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
+
+  // Reads one property of the window definition; false if the class has none of that name.
+  virtual bool ReadProperty(PropertyIn& in);
+  // What is wrong with the properties read, taken together (empty if nothing).
+  virtual std::string CheckProperties() const { return {}; }
+  // Called once the whole definition has been read and every reference settled.
+  virtual void Loaded() {}
+
+ private:
+  std::string name_;
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;
+  bool loading_ = false;
+};
+
+}  // namespace ui

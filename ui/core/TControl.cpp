@@ -1,0 +1,279 @@
+#include "ui/core/TControl.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "ui/core/TApplication.h"
+#include "ui/core/TForm.h"
+#include "ui/core/definition/PropertyIn.h"
+
+namespace ui {
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+  font_.OnChange = [this] {
+    if (!settingParentFont_) parentFont_ = false;
+    FontChanged();
+  };
+}
+
+TControl::~TControl() {
+  DestroyPeers();
+  SetParent(nullptr);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent_ == parent) return;
+  if (parent_) {
+    auto& list = parent_->controls_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  parent_ = parent;
+  if (!parent_) return;
+  parent_->controls_.push_back(this);
+  if (auto* win = dynamic_cast<TWinControl*>(this))
+    win->creationIndex_ = static_cast<int>(parent_->controls_.size());
+  ParentFontChanged();
+  ParentColorChanged();
+}
+
+TForm* TControl::ParentForm() const {
+  const TControl* c = this;
+  while (c->parent_) c = c->parent_;
+  return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (peer_) peer_->SetBounds(left_, top_, width_, height_);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  if (peer_) peer_->SetVisible(visible_);
+  ContainerStateChanged();
+  if (TForm* form = ParentForm()) form->ControlStateChanged();
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  ContainerStateChanged();
+  if (TForm* form = ParentForm()) form->ControlStateChanged();
+}
+
+bool TControl::Showing() const {
+  for (const TControl* c = this; c; c = c->parent_) {
+    if (!c->visible_) return false;
+  }
+  return true;
+}
+
+bool TControl::Usable() const {
+  for (const TControl* c = this; c; c = c->parent_) {
+    if (!c->enabled_) return false;
+  }
+  return true;
+}
+
+void TControl::SetText(const String& text) {
+  if (text_ == text) return;
+  text_ = text;
+  TextChanged();
+}
+
+void TControl::TextChanged() {
+  if (peer_) peer_->SetText(text_);
+}
+
+void TControl::SetParentFont(bool value) {
+  parentFont_ = value;
+  if (parentFont_) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+  if (!parentFont_ || !parent_) return;
+  settingParentFont_ = true;
+  font_.Assign(parent_->Font());
+  settingParentFont_ = false;
+}
+
+void TControl::FontChanged() {
+  if (peer_) peer_->SetFont(font_.Spec(), font_.Color());
+}
+
+void TControl::SetColor(TColor color) {
+  parentColor_ = false;
+  if (color_ == color) return;
+  color_ = color;
+  if (peer_) peer_->SetColor(color_);
+  if (auto* win = dynamic_cast<TWinControl*>(this)) {
+    for (TControl* child : win->Controls()) child->ParentColorChanged();
+  }
+}
+
+void TControl::SetParentColor(bool value) {
+  parentColor_ = value;
+  if (parentColor_) ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+  if (!parentColor_ || !parent_) return;
+  SetColor(parent_->Color());
+  parentColor_ = true;
+}
+
+void TControl::ContainerStateChanged() { PushEnabled(); }
+
+void TControl::PushEnabled() {
+  if (peer_) peer_->SetEnabled(DrawnEnabled(), Usable());
+}
+
+void TControl::Fire(const TNotifyEvent& event) {
+  if (!event || Loading()) return;
+  Application->Dispatch([&] { event(this); });
+}
+
+void TControl::CreatePeers(Platform& platform) {
+  peer_ = platform.CreatePeer(*this);
+  if (peer_) SyncPeer();
+}
+
+void TControl::DestroyPeers() { peer_.reset(); }
+
+void TControl::SyncPeer() {
+  peer_->SetFont(font_.Spec(), font_.Color());
+  peer_->SetColor(color_);
+  peer_->SetText(text_);
+  peer_->SetBounds(left_, top_, width_, height_);
+  peer_->SetEnabled(DrawnEnabled(), Usable());
+  peer_->SetVisible(visible_);
+}
+
+bool TControl::HandleInput(const Input& input) {
+  if (input.kind == InputKind::FocusIn) {
+    if (TForm* form = ParentForm()) form->FocusedNatively(this);
+    return true;
+  }
+  return false;
+}
+
+std::string TControl::ParentError(const TWinControl& parent) const {
+  return parent.ChildError(*this);
+}
+
+bool TControl::ReadProperty(PropertyIn& in) {
+  if (in.Is("Left")) return SetLeft(in.Int()), true;
+  if (in.Is("Top")) return SetTop(in.Int()), true;
+  if (in.Is("Width")) return SetWidth(in.Int(0)), true;
+  if (in.Is("Height")) return SetHeight(in.Int(0)), true;
+  if (in.Is("Visible")) return SetVisible(in.Bool()), true;
+  if (in.Is("Enabled")) return SetEnabled(in.Bool()), true;
+  if (in.Is("Color")) return SetColor(in.Color()), true;
+  if (in.Is("ParentColor")) return SetParentColor(in.Bool()), true;
+  if (in.Is("ParentFont")) return SetParentFont(in.Bool()), true;
+  if (in.Is("Font.Name")) return font_.SetName(StringToUtf8(in.Str())), true;
+  if (in.Is("Font.Height")) return font_.SetHeight(in.Int(-1000, 1000)), true;
+  if (in.Is("Font.Color")) return font_.SetColor(in.Color()), true;
+  if (in.Is("Font.Charset")) {
+    in.Enum({"DEFAULT_CHARSET"});
+    font_.SetCharset(DEFAULT_CHARSET);
+    return true;
+  }
+  if (in.Is("Font.Style")) return font_.SetStyle(in.SetOf({"fsBold", "fsItalic", "fsUnderline",
+                                                           "fsStrikeOut"})),
+                                    true;
+  return TComponent::ReadProperty(in);
+}
+
+// ---------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  DestroyPeers();
+  for (TControl* child : controls_) child->parent_ = nullptr;
+  controls_.clear();
+}
+
+int TWinControl::TabOrder() const {
+  if (!Parent()) return 0;
+  auto list = Parent()->TabList();
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabStop(bool value) { tabStop_ = value; }
+
+std::vector<TWinControl*> TWinControl::TabList() const {
+  std::vector<TWinControl*> list;
+  for (TControl* c : controls_) {
+    if (auto* w = dynamic_cast<TWinControl*>(c)) list.push_back(w);
+  }
+  std::stable_sort(list.begin(), list.end(), [](const TWinControl* a, const TWinControl* b) {
+    int oa = a->tabOrder_ < 0 ? INT_MAX : a->tabOrder_;
+    int ob = b->tabOrder_ < 0 ? INT_MAX : b->tabOrder_;
+    return oa != ob ? oa < ob : a->creationIndex_ < b->creationIndex_;
+  });
+  return list;
+}
+
+void TWinControl::CollectTabStops(std::vector<TWinControl*>& out) const {
+  for (TWinControl* child : TabList()) {
+    if (!child->Showing() || !child->Usable()) continue;
+    if (child->IsTabStop()) out.push_back(child);
+    child->CollectTabStops(out);
+  }
+}
+
+bool TWinControl::Focused() const {
+  TForm* form = ParentForm();
+  return form && form->ActiveControl() == this;
+}
+
+void TWinControl::SetFocus() {
+  if (TForm* form = ParentForm()) form->SetActiveControl(this);
+}
+
+bool TWinControl::Contains(const TControl* control) const {
+  for (; control; control = control->Parent()) {
+    if (control == this) return true;
+  }
+  return false;
+}
+
+void TWinControl::CreatePeers(Platform& platform) {
+  TControl::CreatePeers(platform);
+  for (TControl* child : controls_) child->CreatePeers(platform);
+}
+
+void TWinControl::DestroyPeers() {
+  for (TControl* child : controls_) child->DestroyPeers();
+  TControl::DestroyPeers();
+}
+
+void TWinControl::ContainerStateChanged() {
+  TControl::ContainerStateChanged();
+  for (TControl* child : controls_) child->ContainerStateChanged();
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (TControl* child : controls_) child->ParentFontChanged();
+}
+
+std::string TWinControl::ChildError(const TControl&) const {
+  return std::string(ClassName()) + " '" + Name() + "' cannot hold components";
+}
+
+bool TWinControl::ReadProperty(PropertyIn& in) {
+  if (in.Is("TabOrder")) return SetTabOrder(in.Int(0, 10000)), true;
+  if (in.Is("TabStop")) return SetTabStop(in.Bool()), true;
+  return TControl::ReadProperty(in);
+}
+
+}  // namespace ui

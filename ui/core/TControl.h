@@ -1,0 +1,152 @@
+#pragma once
+// Controls and windowed controls: geometry, visibility, enabled state, text,
+// font and colour (inherited from the parent until set), the peer that shows
+// them, tab order and focus.
+#include <memory>
+#include <vector>
+
+#include "ui/core/Events.h"
+#include "ui/core/Graphics.h"
+#include "ui/core/Platform.h"
+#include "ui/core/Strings.h"
+#include "ui/core/TComponent.h"
+
+namespace ui {
+
+class TWinControl;
+class TForm;
+
+class TControl : public TComponent {
+ public:
+  static constexpr const char* kClassName = "TControl";
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  void SetParent(TWinControl* parent);
+  TForm* ParentForm() const;
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+  void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+  void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+  void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+  virtual void SetBounds(int left, int top, int width, int height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Visible, and every container around it too.
+  bool Showing() const;
+  // Enabled, and every container around it too: the control takes input.
+  bool Usable() const;
+
+  const String& Caption() const { return text_; }
+  void SetCaption(const String& text) { SetText(text); }
+  const String& Text() const { return text_; }
+  void SetText(const String& text);
+
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool value);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  bool ParentColor() const { return parentColor_; }
+  void SetParentColor(bool value);
+
+  TNotifyEvent OnClick;
+
+  ControlPeer* Peer() const { return peer_.get(); }
+  // Creates the native peer of this control and of everything inside it.
+  virtual void CreatePeers(Platform& platform);
+  virtual void DestroyPeers();
+
+  // The one funnel for native input. Returns true if the input was consumed.
+  virtual bool HandleInput(const Input& input);
+
+  bool ReadProperty(PropertyIn& in) override;
+  // Why this control cannot stand inside the given parent (empty if it can).
+  virtual std::string ParentError(const TWinControl& parent) const;
+
+ protected:
+  // Pushes every property into a newly made peer.
+  virtual void SyncPeer();
+  virtual void TextChanged();
+  virtual void FontChanged();
+  // The container's enabled or visible state changed.
+  virtual void ContainerStateChanged();
+  void PushEnabled();
+  // How the control is drawn when disabled; containers draw as enabled.
+  virtual bool DrawnEnabled() const { return enabled_; }
+  // Calls a handler through the application, which reports what it raises.
+  void Fire(const TNotifyEvent& event);
+  void ParentFontChanged();
+  void ParentColorChanged();
+
+  String text_;
+
+ private:
+  friend class TWinControl;
+  TWinControl* parent_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true;
+  bool enabled_ = true;
+  TFont font_;
+  bool parentFont_ = true;
+  TColor color_ = clBtnFace;
+  bool parentColor_ = false;
+  bool settingParentFont_ = false;
+  std::unique_ptr<ControlPeer> peer_;
+};
+
+class TWinControl : public TControl {
+ public:
+  static constexpr const char* kClassName = "TWinControl";
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+
+  // Children in the order they were added.
+  const std::vector<TControl*>& Controls() const { return controls_; }
+
+  int TabOrder() const;
+  void SetTabOrder(int order) { tabOrder_ = order; }
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool value);
+  // Windowed children in tab order.
+  std::vector<TWinControl*> TabList() const;
+  // Every control inside, depth first in tab order, that Tab may stop at.
+  void CollectTabStops(std::vector<TWinControl*>& out) const;
+
+  // Why the window definition may not nest the child here (empty if it may).
+  virtual std::string ChildError(const TControl& child) const;
+  virtual bool CanFocus() const { return Showing() && Usable(); }
+  // Reaching a text field with Tab selects all of its text.
+  virtual void FocusedByTab() {}
+  bool Focused() const;
+  void SetFocus();
+  bool Contains(const TControl* control) const;
+
+  void CreatePeers(Platform& platform) override;
+  void DestroyPeers() override;
+  bool ReadProperty(PropertyIn& in) override;
+
+ protected:
+  void ContainerStateChanged() override;
+  void FontChanged() override;
+  // Whether this control itself can be a stop of the tab order.
+  virtual bool IsTabStop() const { return tabStop_; }
+
+ private:
+  friend class TControl;
+  std::vector<TControl*> controls_;
+  int tabOrder_ = -1;
+  bool tabStop_ = false;
+  int creationIndex_ = 0;
+};
+
+}  // namespace ui

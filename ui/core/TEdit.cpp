@@ -1,0 +1,49 @@
+#include "ui/core/TEdit.h"
+
+#include "ui/core/TUpDown.h"
+#include "ui/core/definition/PropertyIn.h"
+
+namespace ui {
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+TEdit::~TEdit() {
+  if (upDown_) upDown_->SetAssociate(nullptr);
+}
+
+void TEdit::TextChanged() {
+  TWinControl::TextChanged();
+  Fire(OnChange);
+}
+
+void TEdit::FocusedByTab() {
+  if (Peer()) Peer()->SetSelection(0, static_cast<int>(Text().size()));
+}
+
+bool TEdit::HandleInput(const Input& input) {
+  if (!Usable()) return false;
+  switch (input.kind) {
+    case InputKind::TextEdited:
+      SetText(input.text);
+      return true;
+    case InputKind::KeyDown:
+      if (upDown_ && upDown_->ArrowKeys() && (input.key == Key::Up || input.key == Key::Down)) {
+        upDown_->Step(input.key == Key::Up);
+        return true;
+      }
+      return false;
+    default:
+      return TWinControl::HandleInput(input);
+  }
+}
+
+bool TEdit::ReadProperty(PropertyIn& in) {
+  if (in.Is("Text")) return SetText(in.Str()), true;
+  if (in.Is("OnChange")) return in.Event(&OnChange), true;
+  return TWinControl::ReadProperty(in);
+}
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+#pragma once
+// A one-line text field. OnChange follows every change of its text, except
+// while it is being loaded.
+#include "ui/core/TControl.h"
+
+namespace ui {
+
+class TUpDown;
+
+class TEdit : public TWinControl {
+ public:
+  static constexpr const char* kClassName = "TEdit";
+  const char* ClassName() const override { return kClassName; }
+  explicit TEdit(TComponent* owner);
+  ~TEdit() override;
+
+  TNotifyEvent OnChange;
+
+  // The spin buttons attached to this field, which take its Up and Down keys.
+  TUpDown* UpDown() const { return upDown_; }
+  void SetUpDown(TUpDown* upDown) { upDown_ = upDown; }
+
+  bool HandleInput(const Input& input) override;
+  bool ReadProperty(PropertyIn& in) override;
+  void FocusedByTab() override;
+
+ protected:
+  void TextChanged() override;
+
+ private:
+  TUpDown* upDown_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,88 @@
+#pragma once
+// A top-level window: built from its window definition, it keeps the keyboard
+// focus and moves it along the tab order, and places itself when shown.
+#include <string>
+
+#include "ui/core/Published.h"
+#include "ui/core/TControl.h"
+
+namespace ui {
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+using TBorderIcons = unsigned;
+enum class TPosition {
+  poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+  poMainFormCenter, poOwnerFormCenter
+};
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// Where a window of the outer size stands when centred on the screen.
+Point CenteredPosition(Size screen, Size outer);
+
+class TForm : public TWinControl {
+ public:
+  static constexpr const char* kClassName = "TForm";
+  const char* ClassName() const override { return kClassName; }
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  // A form's Width and Height are its client area; the frame is the platform's.
+  int ClientWidth() const { return Width(); }
+  int ClientHeight() const { return Height(); }
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  TBorderIcons BorderIcons() const { return borderIcons_; }
+  TPosition Position() const { return position_; }
+
+  TNotifyEvent OnCreate;
+
+  // The field and handler table of the form class; empty for a bare form.
+  virtual const PublishedTable& Published() const;
+
+  // Builds the components from the definition resource named after the
+  // class ("TFORM1" for TForm1). Returns an error message, or empty.
+  std::string LoadDefinition();
+  // Runs OnCreate.
+  void DoCreate();
+  // Scales positions, sizes and own fonts by m/d (design resolution to screen).
+  void ScaleBy(int m, int d);
+
+  void Show();
+  void Close();
+  bool IsShown() const { return shown_; }
+
+  TWinControl* ActiveControl() const { return activeControl_; }
+  // Moves the keyboard focus; ignored for a control that cannot take it.
+  void SetActiveControl(TWinControl* control);
+  // The user put the focus on a control natively (a click).
+  void FocusedNatively(TControl* control);
+  // Moves the focus to the next (or previous) stop of the tab order, wrapping.
+  void SelectNext(bool forward);
+  // Some control's enabled or visible state changed.
+  void ControlStateChanged();
+
+  std::string ChildError(const TControl&) const override { return {}; }
+  bool HandleInput(const Input& input) override;
+  bool ReadProperty(PropertyIn& in) override;
+  void Loaded() override;
+
+ protected:
+  void SyncPeer() override;
+
+ private:
+  TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
+  TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+  TPosition position_ = TPosition::poDesigned;
+  int designPixelsPerInch_ = 96;
+  int designTextHeight_ = 13;
+  bool oldCreateOrder_ = false;
+  bool shown_ = false;
+  TWinControl* activeControl_ = nullptr;
+};
+
+}  // namespace ui

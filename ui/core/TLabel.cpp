@@ -1,0 +1,53 @@
+#include "ui/core/TLabel.h"
+
+#include "ui/core/TApplication.h"
+#include "ui/core/definition/PropertyIn.h"
+
+namespace ui {
+
+TLabel::TLabel(TComponent* owner) : TControl(owner) { SetParentColor(true); }
+
+void TLabel::SetAutoSize(bool value) {
+  autoSize_ = value;
+  AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+  if (!autoSize_ || Loading()) return;
+  DisplayText d = Display();
+  Size s = Application->GetPlatform().MeasureText(Font().Spec(), d.text.empty() ? u" " : d.text);
+  SetBounds(Left(), Top(), s.width, s.height);
+}
+
+void TLabel::Loaded() { AdjustSize(); }
+
+void TLabel::SyncPeer() {
+  TControl::SyncPeer();
+  Peer()->SetLabelText(Display());
+}
+
+void TLabel::TextChanged() {
+  if (Peer()) Peer()->SetLabelText(Display());
+  AdjustSize();
+}
+
+void TLabel::FontChanged() {
+  TControl::FontChanged();
+  AdjustSize();
+}
+
+bool TLabel::ReadProperty(PropertyIn& in) {
+  if (in.Is("Caption")) return SetCaption(in.Str()), true;
+  if (in.Is("AutoSize")) return autoSize_ = in.Bool(), true;
+  if (in.Is("Transparent")) {
+    if (in.Bool()) in.Fail("transparent labels are not supported");
+    return true;
+  }
+  if (in.Is("WordWrap")) {
+    if (in.Bool()) in.Fail("word-wrapped labels are not supported");
+    return true;
+  }
+  return TControl::ReadProperty(in);
+}
+
+}  // namespace ui

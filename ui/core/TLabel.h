@@ -1,0 +1,32 @@
+#pragma once
+// A label draws its caption on its parent: opaque, one line, sized to its
+// text (an empty caption measures as one space), "&" marking an underline.
+#include "ui/core/TControl.h"
+
+namespace ui {
+
+class TLabel : public TControl {
+ public:
+  static constexpr const char* kClassName = "TLabel";
+  const char* ClassName() const override { return kClassName; }
+  explicit TLabel(TComponent* owner);
+
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool value);
+  // Measures the caption again and resizes, keeping left and top.
+  void AdjustSize();
+  DisplayText Display() const { return StripAccelerator(text_); }
+
+  bool ReadProperty(PropertyIn& in) override;
+  void Loaded() override;
+
+ protected:
+  void SyncPeer() override;
+  void TextChanged() override;
+  void FontChanged() override;
+
+ private:
+  bool autoSize_ = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+#include "ui/core/TTrackBar.h"
+
+#include <algorithm>
+
+#include "ui/core/definition/PropertyIn.h"
+
+namespace ui {
+
+TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+
+void TTrackBar::SetPosition(int position) {
+  position_ = std::clamp(position, min_, max_);
+  if (Peer()) Peer()->SetPosition(position_);
+}
+
+void TTrackBar::SyncPeer() {
+  TWinControl::SyncPeer();
+  Peer()->SetRange(min_, max_);
+  Peer()->SetTrackStyle({lineSize_, pageSize_, frequency_,
+                         tickMarks_ != TTickMark::tmTopLeft, tickMarks_ != TTickMark::tmBottomRight});
+  Peer()->SetPosition(position_);
+}
+
+void TTrackBar::Notify(int position) {
+  SetPosition(position);
+  Fire(OnChange);
+}
+
+bool TTrackBar::HandleInput(const Input& input) {
+  if (!Usable()) return false;
+  if (input.kind == InputKind::TrackNotify) {
+    Notify(input.value);
+    return true;
+  }
+  if (input.kind == InputKind::KeyDown) {
+    switch (input.key) {
+      case Key::Left: case Key::Up: Notify(position_ - lineSize_); return true;
+      case Key::Right: case Key::Down: Notify(position_ + lineSize_); return true;
+      case Key::PageUp: Notify(position_ - pageSize_); return true;
+      case Key::PageDown: Notify(position_ + pageSize_); return true;
+      case Key::Home: Notify(min_); return true;
+      case Key::End: Notify(max_); return true;
+      default: return false;
+    }
+  }
+  return TWinControl::HandleInput(input);
+}
+
+void TTrackBar::Loaded() { position_ = std::clamp(position_, min_, max_); }
+
+bool TTrackBar::ReadProperty(PropertyIn& in) {
+  if (in.Is("Min")) return min_ = in.Int(), true;
+  if (in.Is("Max")) return max_ = in.Int(), true;
+  if (in.Is("Position")) return position_ = in.Int(), true;
+  if (in.Is("LineSize")) return lineSize_ = in.Int(1), true;
+  if (in.Is("PageSize")) return pageSize_ = in.Int(1), true;
+  if (in.Is("Frequency")) return frequency_ = in.Int(1), true;
+  if (in.Is("TickMarks")) {
+    tickMarks_ = static_cast<TTickMark>(in.Enum({"tmBottomRight", "tmTopLeft", "tmBoth"}));
+    return true;
+  }
+  if (in.Is("Orientation")) {
+    if (in.Enum({"trHorizontal", "trVertical"}) != 0) in.Fail("vertical sliders are not supported");
+    return true;
+  }
+  if (in.Is("OnChange")) return in.Event(&OnChange), true;
+  return TWinControl::ReadProperty(in);
+}
+
+}  // namespace ui

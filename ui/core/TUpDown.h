@@ -1,0 +1,50 @@
+#pragma once
+// A pair of spin buttons, usually attached to an edit field that shows the
+// position. OnClick comes only when a press moved the position to a value
+// other than the last one reported; typing into the field raises nothing and
+// is taken up by the next press.
+#include "ui/core/Events.h"
+#include "ui/core/TControl.h"
+
+namespace ui {
+
+class TEdit;
+
+class TUpDown : public TWinControl {
+ public:
+  static constexpr const char* kClassName = "TUpDown";
+  const char* ClassName() const override { return kClassName; }
+  explicit TUpDown(TComponent* owner);
+  ~TUpDown() override;
+
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  int Position() const { return position_; }
+  void SetPosition(int position);
+  int Increment() const { return increment_; }
+  bool Wrap() const { return wrap_; }
+  bool ArrowKeys() const { return arrowKeys_; }
+  TEdit* Associate() const { return associate_; }
+  void SetAssociate(TEdit* edit);
+
+  // One press of the up (or down) button, or of that arrow key in the field.
+  void Step(bool up);
+
+  TUDClickEvent OnClick;
+
+  bool HandleInput(const Input& input) override;
+  bool ReadProperty(PropertyIn& in) override;
+  void Loaded() override;
+
+ protected:
+  void SyncPeer() override;
+
+ private:
+  int min_ = 0, max_ = 100, position_ = 0, increment_ = 1;
+  int lastReported_ = 0;
+  bool wrap_ = false;
+  bool arrowKeys_ = true;
+  TEdit* associate_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,211 @@
+#include "ui/core/definition/Loader.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "ui/core/Registry.h"
+#include "ui/core/TForm.h"
+#include "ui/core/definition/Parser.h"
+#include "ui/core/definition/PropertyIn.h"
+
+namespace ui {
+
+namespace {
+
+struct LoadFailure {
+  std::string message;
+  SourcePos pos;
+};
+
+class Binder {
+ public:
+  Binder(TForm& form, const ComponentRegistry& registry) : form_(form), registry_(registry) {}
+  ~Binder() {
+    // What was built for a failed load goes last first, as an owner would free it.
+    while (!made_.empty()) made_.pop_back();
+  }
+
+  void Load(const ObjectNode& root) {
+    if (root.className != form_.ClassName())
+      Throw("the definition describes " + root.className + ", not " + form_.ClassName(),
+            root.pos);
+    form_.SetName(root.name);
+    form_.SetLoading(true);
+    names_.insert(root.name);
+    ReadProperties(form_, root);
+    for (const ObjectNode& child : root.children) Build(child, form_, true);
+    SettleReferences();
+    CheckFields(root);
+    auto bindings = ResolveEvents();
+    Attach(bindings);
+  }
+
+ private:
+  [[noreturn]] void Throw(std::string message, SourcePos pos) {
+    throw LoadFailure{std::move(message), pos};
+  }
+
+  static std::string Describe(const TComponent& c) {
+    return std::string(c.ClassName()) + " '" + c.Name() + "'";
+  }
+
+  void ReadProperties(TComponent& c, const ObjectNode& node) {
+    std::set<std::string> seen;
+    for (const PropertyNode& p : node.properties) {
+      if (!seen.insert(p.name).second)
+        Throw("property '" + p.name + "' is set twice for " + Describe(c), p.pos);
+      PropertyIn in(p, fixups_, events_);
+      if (!c.ReadProperty(in))
+        Throw("unknown property '" + p.name + "' for " + Describe(c), p.pos);
+      if (in.Failed()) Throw(in.Error() + " for " + Describe(c), in.ErrorPos());
+    }
+  }
+
+  void Build(const ObjectNode& node, TWinControl& parent, bool topLevel) {
+    TComponent* made = registry_.Create(node.className);
+    if (!made) Throw("unknown class '" + node.className + "'", node.pos);
+    made_.emplace_back(made);
+    nodes_.push_back(&node);
+    made->SetName(node.name);
+    made->SetLoading(true);
+    if (!names_.insert(node.name).second) Throw("duplicate name '" + node.name + "'", node.pos);
+    auto* control = dynamic_cast<TControl*>(made);
+    if (!control) Throw(Describe(*made) + " is not a control", node.pos);
+    std::string misplaced = control->ParentError(parent);
+    if (!misplaced.empty()) Throw(misplaced, node.pos);
+    // Top-level components join the form only once everything has loaded.
+    if (topLevel) {
+      topLevel_.push_back(control);
+    } else {
+      control->SetParent(&parent);
+    }
+    ReadProperties(*made, node);
+    std::string inconsistent = made->CheckProperties();
+    if (!inconsistent.empty()) Throw(inconsistent, node.pos);
+    if (!node.children.empty()) {
+      auto* container = dynamic_cast<TWinControl*>(control);
+      if (!container) Throw(Describe(*made) + " cannot hold components", node.children[0].pos);
+      for (const ObjectNode& child : node.children) Build(child, *container, false);
+    }
+  }
+
+  TComponent* Find(const std::string& name) {
+    if (name == form_.Name()) return &form_;
+    for (auto& c : made_) {
+      if (c->Name() == name) return c.get();
+    }
+    return nullptr;
+  }
+
+  void SettleReferences() {
+    // Top-level components are not attached yet; references inside them are
+    // settled with their parent links in place, which is what apply() checks.
+    for (const auto& f : fixups_) {
+      TComponent* target = Find(f.target);
+      if (!target) Throw("unknown component '" + f.target + "'", f.pos);
+      std::string error = f.apply(target);
+      if (!error.empty()) Throw(error, f.pos);
+    }
+  }
+
+  void CheckFields(const ObjectNode& root) {
+    const PublishedTable& table = form_.Published();
+    for (size_t i = 0; i < made_.size(); ++i) {
+      const TComponent& c = *made_[i];
+      const PublishedTable::Field* field = table.FindField(c.Name());
+      if (!field)
+        Throw(Describe(c) + " has no published field in " + form_.ClassName(), nodes_[i]->pos);
+      if (field->className != c.ClassName())
+        Throw("field '" + field->name + "' of " + form_.ClassName() + " is " + field->className +
+                  ", not " + c.ClassName(),
+              nodes_[i]->pos);
+    }
+    for (const auto& field : table.fields) {
+      bool present = false;
+      for (const auto& c : made_) present = present || c->Name() == field.name;
+      if (!present)
+        Throw("published field '" + field.name + "' of " + form_.ClassName() +
+                  " has no component in the definition",
+              root.pos);
+    }
+  }
+
+  struct Binding {
+    EventSlot slot;
+    BoundMethod method;
+  };
+
+  std::vector<Binding> ResolveEvents() {
+    std::vector<Binding> bindings;
+    const PublishedTable& table = form_.Published();
+    for (const auto& e : events_) {
+      const PublishedTable::Method* method = table.FindMethod(e.handler);
+      if (!method)
+        Throw("unknown handler '" + e.handler + "' in " + form_.ClassName(), e.pos);
+      BoundMethod bound = method->bind(form_);
+      bool fits = (std::holds_alternative<TNotifyEvent*>(e.slot) &&
+                   std::holds_alternative<TNotifyEvent>(bound)) ||
+                  (std::holds_alternative<TUDClickEvent*>(e.slot) &&
+                   std::holds_alternative<TUDClickEvent>(bound));
+      if (!fits) Throw("handler '" + e.handler + "' does not fit this event", e.pos);
+      bindings.push_back({e.slot, std::move(bound)});
+    }
+    return bindings;
+  }
+
+  void Attach(std::vector<Binding>& bindings) {
+    for (TControl* c : topLevel_) c->SetParent(&form_);
+    std::vector<TComponent*> all;
+    for (auto& c : made_) {
+      all.push_back(c.get());
+      form_.InsertComponent(c.release());
+    }
+    const PublishedTable& table = form_.Published();
+    for (TComponent* c : all) table.FindField(c->Name())->assign(form_, c);
+    for (auto& b : bindings) {
+      if (auto* notify = std::get_if<TNotifyEvent*>(&b.slot))
+        **notify = std::get<TNotifyEvent>(std::move(b.method));
+      else
+        *std::get<TUDClickEvent*>(b.slot) = std::get<TUDClickEvent>(std::move(b.method));
+    }
+    // Starting values settle with events still silenced.
+    for (TComponent* c : all) c->Loaded();
+    form_.Loaded();
+    for (TComponent* c : all) c->SetLoading(false);
+    form_.SetLoading(false);
+  }
+
+  TForm& form_;
+  const ComponentRegistry& registry_;
+  std::vector<std::unique_ptr<TComponent>> made_;
+  std::vector<const ObjectNode*> nodes_;
+  std::vector<TControl*> topLevel_;
+  std::set<std::string> names_;
+  std::vector<PropertyIn::Fixup> fixups_;
+  std::vector<PropertyIn::EventBinding> events_;
+};
+
+std::string Located(std::string_view source, SourcePos pos, const std::string& message) {
+  return std::string(source) + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
+         ": " + message;
+}
+
+}  // namespace
+
+std::string LoadForm(TForm& form, std::string_view text, std::string_view source,
+                     const ComponentRegistry& registry) {
+  ObjectNode root;
+  ParseError parseError;
+  if (!ParseDefinition(text, root, parseError))
+    return Located(source, parseError.pos, parseError.message);
+  try {
+    Binder(form, registry).Load(root);
+  } catch (const LoadFailure& f) {
+    form.SetLoading(false);
+    return Located(source, f.pos, f.message);
+  }
+  return {};
+}
+
+}  // namespace ui

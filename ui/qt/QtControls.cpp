@@ -1,0 +1,534 @@
+// Qt peers of the form and of every control class: which widget shows each
+// control, and which of the widget's signals and keys go back to the core.
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <climits>
+#include <functional>
+
+#include "ui/core/TForm.h"
+#include "ui/core/TPageControl.h"
+#include "ui/qt/QtFonts.h"
+#include "ui/qt/QtPeer.h"
+
+namespace ui::qt {
+
+namespace {
+
+QString ToQ(const String& s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+String FromQ(const QString& s) { return String(reinterpret_cast<const char16_t*>(s.utf16()),
+                                               static_cast<size_t>(s.size())); }
+
+// Hands a widget's key presses to a function first; true consumes the key.
+class KeyFilter : public QObject {
+ public:
+  KeyFilter(QObject* target, std::function<bool(QKeyEvent*)> onKey)
+      : QObject(target), onKey_(std::move(onKey)) {
+    target->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    return onKey_(static_cast<QKeyEvent*>(event));
+  }
+
+ private:
+  std::function<bool(QKeyEvent*)> onKey_;
+};
+
+bool PlainKey(const QKeyEvent* e) {
+  return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+}
+
+void SetBackground(QWidget* w, TColor color, QPalette::ColorRole role) {
+  QPalette p = w->palette();
+  p.setColor(role, ToQColor(color));
+  w->setPalette(p);
+}
+
+// ---------------------------------------------------------------------------
+// The form: a top-level window with a fixed frame. Tab and Ctrl+Tab anywhere
+// in it go to the core, which owns the tab order.
+
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(TForm& form) : form_(form) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    Input input;
+    input.kind = InputKind::CloseRequest;
+    form_.HandleInput(input);
+    event->accept();
+  }
+
+ private:
+  TForm& form_;
+};
+
+class FormPeer : public QObject, public WidgetPeer {
+ public:
+  explicit FormPeer(TForm& form) : WidgetPeer(form, new FormWidget(form)), form_(form) {
+    Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
+    qApp->installEventFilter(this);
+    focusConnection_ = QObject::connect(qApp, &QApplication::focusChanged, this,
+                                        [this](QWidget*, QWidget* now) { FocusMoved(now); });
+  }
+  ~FormPeer() override {
+    qApp->removeEventFilter(this);
+    QObject::disconnect(focusConnection_);
+  }
+
+  void SetText(const String& text) override { Widget()->setWindowTitle(ToQ(text)); }
+  void SetColor(TColor color) override { SetBackground(Widget(), color, QPalette::Window); }
+  void SetFrame(const FrameStyle& frame) override {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (frame.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (frame.minimize) flags |= Qt::WindowMinimizeButtonHint;
+    if (frame.maximize) flags |= Qt::WindowMaximizeButtonHint;
+    Widget()->setWindowFlags(flags);
+    sizeable_ = frame.sizeable;
+  }
+  void SetBounds(int, int, int width, int height) override {
+    // The position is the frame's, placed by MoveWindow; this is the client area.
+    if (sizeable_)
+      Widget()->resize(width, height);
+    else
+      Widget()->setFixedSize(width, height);
+  }
+  void SetVisible(bool visible) override {
+    if (!visible) Widget()->hide();
+  }
+  void SetEnabled(bool, bool) override {}
+  Size OuterSize() override {
+    QRect frame = Widget()->frameGeometry();
+    return {frame.width(), frame.height()};
+  }
+  void MoveWindow(int x, int y) override { Widget()->move(x, y); }
+  void Show() override {
+    Widget()->show();
+    Widget()->raise();
+    Widget()->activateWindow();
+  }
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget || widget->window() != Widget()) return false;
+    Input input;
+    input.kind = InputKind::KeyDown;
+    input.key = Key::Tab;
+    input.shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    input.ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+    return form_.HandleInput(input);
+  }
+
+ private:
+  void FocusMoved(QWidget* now) {
+    if (!now || now->window() != Widget()) return;
+    TControl* control = ControlOf(now);
+    if (!control || control == &form_) return;
+    Input input;
+    input.kind = InputKind::FocusIn;
+    control->HandleInput(input);
+  }
+
+  TForm& form_;
+  bool sizeable_ = true;
+  QMetaObject::Connection focusConnection_;
+};
+
+// ---------------------------------------------------------------------------
+// A label paints itself: its background over the whole rectangle, then one
+// line of text with the underlines the core asked for.
+
+class LabelWidget : public QLabel {
+ public:
+  explicit LabelWidget(QWidget* parent) : QLabel(parent) {}
+  void SetDisplay(const DisplayText& text) {
+    underlines_ = text.underlines;
+    setText(ToQ(text.text));
+  }
+  void SetBackground(const QColor& color) {
+    background_ = color;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    QFontMetrics metrics(font());
+    const QString shown = text();
+    painter.drawText(0, metrics.ascent(), shown);
+    for (int index : underlines_) {
+      if (index < 0 || index >= shown.size()) continue;
+      int x = metrics.horizontalAdvance(shown.left(index));
+      int w = metrics.horizontalAdvance(shown.mid(index, 1));
+      int y = metrics.ascent() + metrics.underlinePos();
+      painter.fillRect(x, y, w, std::max(1, metrics.lineWidth()),
+                       palette().color(QPalette::WindowText));
+    }
+  }
+
+ private:
+  std::vector<int> underlines_;
+  QColor background_;
+};
+
+class LabelPeer : public WidgetPeer {
+ public:
+  explicit LabelPeer(TControl& c) : WidgetPeer(c, label_ = new LabelWidget(ParentWidgetFor(c))) {
+    label_->setTextFormat(Qt::PlainText);
+    label_->setFocusPolicy(Qt::NoFocus);
+  }
+  void SetLabelText(const DisplayText& text) override { label_->SetDisplay(text); }
+  void SetColor(TColor color) override { label_->SetBackground(ToQColor(color)); }
+
+ private:
+  LabelWidget* label_;
+};
+
+// ---------------------------------------------------------------------------
+
+class EditPeer : public WidgetPeer {
+ public:
+  explicit EditPeer(TControl& c) : WidgetPeer(c, edit_ = new QLineEdit(ParentWidgetFor(c))) {
+    edit_->setMaxLength(INT_MAX);
+    QObject::connect(edit_, &QLineEdit::textEdited, [this](const QString& text) {
+      Input input;
+      input.kind = InputKind::TextEdited;
+      input.text = FromQ(text);
+      Report(input);
+    });
+    new KeyFilter(edit_, [this](QKeyEvent* e) {
+      if (!PlainKey(e) || (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down)) return false;
+      return ReportKey(ToKey(e->key()));
+    });
+  }
+  void SetText(const String& text) override {
+    QString q = ToQ(text);
+    if (edit_->text() != q) edit_->setText(q);
+  }
+  void SetSelection(int start, int length) override { edit_->setSelection(start, length); }
+  void SetColor(TColor color) override { SetBackground(edit_, color, QPalette::Base); }
+  void SetFocus() override { edit_->setFocus(Qt::OtherFocusReason); }
+
+ private:
+  QLineEdit* edit_;
+};
+
+class ButtonPeer : public WidgetPeer {
+ public:
+  explicit ButtonPeer(TControl& c)
+      : WidgetPeer(c, button_ = new QPushButton(ParentWidgetFor(c))) {
+    // Enter clicks the focused button, as Space does; no button is a default one.
+    button_->setAutoDefault(true);
+    QObject::connect(button_, &QPushButton::clicked, [this] {
+      Input input;
+      input.kind = InputKind::Click;
+      Report(input);
+    });
+  }
+  void SetText(const String& text) override { button_->setText(ToQ(text)); }
+
+ private:
+  QPushButton* button_;
+};
+
+template <class Button>
+class CheckPeer : public WidgetPeer {
+ public:
+  explicit CheckPeer(TControl& c) : WidgetPeer(c, button_ = new Button(ParentWidgetFor(c))) {
+    button_->setAutoExclusive(false);
+    QObject::connect(button_, &QAbstractButton::clicked, [this] {
+      Input input;
+      input.kind = InputKind::Click;
+      Report(input);
+    });
+    new KeyFilter(button_, [this](QKeyEvent* e) {
+      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
+                   e->key() == Qt::Key_Left || e->key() == Qt::Key_Right;
+      return arrow && PlainKey(e) && ReportKey(ToKey(e->key()));
+    });
+  }
+  void SetText(const String& text) override { button_->setText(ToQ(text)); }
+  void SetChecked(bool checked) override {
+    QSignalBlocker block(button_);
+    button_->setChecked(checked);
+  }
+
+ private:
+  Button* button_;
+};
+
+class GroupBoxPeer : public WidgetPeer {
+ public:
+  explicit GroupBoxPeer(TControl& c) : WidgetPeer(c, box_ = new QGroupBox(ParentWidgetFor(c))) {
+    box_->setFocusPolicy(Qt::NoFocus);
+  }
+  void SetText(const String& text) override { box_->setTitle(ToQ(text)); }
+
+ private:
+  QGroupBox* box_;
+};
+
+// ---------------------------------------------------------------------------
+// The colour list: typed characters, Backspace and the Up and Down keys go to
+// the core, which completes and selects; Qt's own completion is off.
+
+class ComboBoxPeer : public WidgetPeer {
+ public:
+  explicit ComboBoxPeer(TControl& c)
+      : WidgetPeer(c, combo_ = new QComboBox(ParentWidgetFor(c))) {
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setCompleter(nullptr);
+    combo_->setMaxVisibleItems(8);
+    QLineEdit* edit = combo_->lineEdit();
+    edit->setMaxLength(INT_MAX);
+    QObject::connect(combo_, qOverload<int>(&QComboBox::activated), [this](int index) {
+      Input input;
+      input.kind = InputKind::ItemPicked;
+      input.value = index;
+      Report(input);
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, [this](const QString& text) {
+      Input input;
+      input.kind = InputKind::TextEdited;
+      input.text = FromQ(text);
+      Report(input);
+    });
+    new KeyFilter(edit, [this](QKeyEvent* e) { return OnKey(e); });
+  }
+
+  void SetItems(const std::vector<String>& items) override {
+    QSignalBlocker block(combo_);
+    QString text = combo_->lineEdit()->text();
+    combo_->clear();
+    for (const auto& item : items) combo_->addItem(ToQ(item));
+    combo_->lineEdit()->setText(text);
+  }
+  void SetItemIndex(int index) override {
+    QSignalBlocker block(combo_);
+    QString text = combo_->lineEdit()->text();
+    combo_->setCurrentIndex(index);
+    combo_->lineEdit()->setText(text);
+  }
+  void SetText(const String& text) override {
+    QString q = ToQ(text);
+    if (combo_->lineEdit()->text() != q) combo_->lineEdit()->setText(q);
+  }
+  void SetSelection(int start, int length) override {
+    combo_->lineEdit()->setSelection(start, length);
+  }
+  void SetColor(TColor color) override { SetBackground(combo_, color, QPalette::Base); }
+
+ private:
+  bool OnKey(QKeyEvent* e) {
+    if (!PlainKey(e)) return false;
+    QLineEdit* edit = combo_->lineEdit();
+    Input input;
+    input.editText = FromQ(edit->text());
+    if (edit->hasSelectedText()) {
+      input.selStart = edit->selectionStart();
+      input.selLength = static_cast<int>(edit->selectedText().size());
+    } else {
+      input.selStart = edit->cursorPosition();
+    }
+    if (e->key() == Qt::Key_Backspace) {
+      input.kind = InputKind::KeyDown;
+      input.key = Key::Backspace;
+      return Report(input);
+    }
+    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) return ReportKey(ToKey(e->key()));
+    QString typed = e->text();
+    if (typed.isEmpty()) return false;
+    for (QChar ch : typed) {
+      if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) return false;
+    }
+    input.kind = InputKind::Char;
+    input.text = FromQ(typed);
+    return Report(input);
+  }
+
+  QComboBox* combo_;
+};
+
+// ---------------------------------------------------------------------------
+
+class PageControlPeer : public WidgetPeer {
+ public:
+  explicit PageControlPeer(TControl& c)
+      : WidgetPeer(c, tabs_ = new QTabWidget(ParentWidgetFor(c))) {
+    tabs_->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(tabs_, &QTabWidget::currentChanged, [this](int index) {
+      if (syncing_) return;
+      Input input;
+      input.kind = InputKind::PagePicked;
+      input.value = index;
+      Report(input);
+    });
+  }
+  void SetActivePage(int index) override {
+    syncing_ = true;
+    tabs_->setCurrentIndex(index);
+    syncing_ = false;
+  }
+  void AddPage(QWidget* page, const String& caption) {
+    syncing_ = true;
+    tabs_->addTab(page, ToQ(caption));
+    syncing_ = false;
+  }
+  void SetPageCaption(QWidget* page, const String& caption) {
+    tabs_->setTabText(tabs_->indexOf(page), ToQ(caption));
+  }
+  void SetFocus() override { tabs_->tabBar()->setFocus(Qt::OtherFocusReason); }
+  // Pages are made by the sheets, which add themselves.
+  QWidget* ChildParent() const override { return tabs_; }
+
+ private:
+  QTabWidget* tabs_;
+  bool syncing_ = false;
+};
+
+class TabSheetPeer : public WidgetPeer {
+ public:
+  explicit TabSheetPeer(TControl& c) : WidgetPeer(c, page_ = new QWidget) {
+    page_->setAutoFillBackground(true);
+    pages_ = static_cast<PageControlPeer*>(c.Parent()->Peer());
+    pages_->AddPage(page_, c.Caption());
+  }
+  void SetText(const String& text) override { pages_->SetPageCaption(page_, text); }
+  void SetColor(TColor color) override { SetBackground(page_, color, QPalette::Window); }
+  // The tab widget places its pages and shows only the current one.
+  void SetBounds(int, int, int, int) override {}
+  void SetVisible(bool) override {}
+
+ private:
+  QWidget* page_;
+  PageControlPeer* pages_;
+};
+
+// ---------------------------------------------------------------------------
+// The slider: every native movement notification goes to the core, and the
+// keys too, since which way each key moves is the core's decision.
+
+class TrackBarPeer : public WidgetPeer {
+ public:
+  explicit TrackBarPeer(TControl& c)
+      : WidgetPeer(c, slider_ = new QSlider(Qt::Horizontal, ParentWidgetFor(c))) {
+    QObject::connect(slider_, &QAbstractSlider::actionTriggered, [this](int action) {
+      if (action != QAbstractSlider::SliderNoAction) Notify(slider_->sliderPosition());
+    });
+    QObject::connect(slider_, &QAbstractSlider::sliderReleased,
+                     [this] { Notify(slider_->sliderPosition()); });
+    new KeyFilter(slider_, [this](QKeyEvent* e) {
+      Key key = ToKey(e->key());
+      bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
+                 key == Key::PageUp || key == Key::PageDown || key == Key::Home ||
+                 key == Key::End;
+      return nav && PlainKey(e) && ReportKey(key);
+    });
+  }
+  void SetRange(int min, int max) override {
+    QSignalBlocker block(slider_);
+    slider_->setRange(min, max);
+  }
+  void SetPosition(int position) override {
+    QSignalBlocker block(slider_);
+    slider_->setValue(position);
+    slider_->setSliderPosition(position);
+  }
+  void SetTrackStyle(const TrackStyle& style) override {
+    slider_->setSingleStep(style.lineSize);
+    slider_->setPageStep(style.pageSize);
+    slider_->setTickInterval(style.frequency);
+    slider_->setTickPosition(style.ticksBelow && style.ticksAbove ? QSlider::TicksBothSides
+                             : style.ticksAbove                   ? QSlider::TicksAbove
+                                                                  : QSlider::TicksBelow);
+  }
+
+ private:
+  void Notify(int position) {
+    Input input;
+    input.kind = InputKind::TrackNotify;
+    input.value = position;
+    Report(input);
+  }
+  QSlider* slider_;
+};
+
+// The spin buttons: two arrow buttons that repeat while held.
+class UpDownPeer : public WidgetPeer {
+ public:
+  explicit UpDownPeer(TControl& c) : WidgetPeer(c, box_ = new QWidget(ParentWidgetFor(c))) {
+    box_->setFocusPolicy(Qt::NoFocus);
+    up_ = MakeButton(Qt::UpArrow, InputKind::SpinUp);
+    down_ = MakeButton(Qt::DownArrow, InputKind::SpinDown);
+  }
+  void SetBounds(int left, int top, int width, int height) override {
+    WidgetPeer::SetBounds(left, top, width, height);
+    up_->setGeometry(0, 0, width, height / 2);
+    down_->setGeometry(0, height / 2, width, height - height / 2);
+  }
+
+ private:
+  QToolButton* MakeButton(Qt::ArrowType arrow, InputKind kind) {
+    auto* button = new QToolButton(box_);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &QToolButton::clicked, [this, kind] {
+      Input input;
+      input.kind = kind;
+      Report(input);
+    });
+    return button;
+  }
+  QWidget* box_;
+  QToolButton* up_;
+  QToolButton* down_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlPeer> CreateQtPeer(TControl& control) {
+  if (auto* form = dynamic_cast<TForm*>(&control)) return std::make_unique<FormPeer>(*form);
+  const std::string_view cls = control.ClassName();
+  if (cls == "TLabel") return std::make_unique<LabelPeer>(control);
+  if (cls == "TEdit") return std::make_unique<EditPeer>(control);
+  if (cls == "TButton") return std::make_unique<ButtonPeer>(control);
+  if (cls == "TCheckBox") return std::make_unique<CheckPeer<QCheckBox>>(control);
+  if (cls == "TRadioButton") return std::make_unique<CheckPeer<QRadioButton>>(control);
+  if (cls == "TGroupBox") return std::make_unique<GroupBoxPeer>(control);
+  if (cls == "TComboBox") return std::make_unique<ComboBoxPeer>(control);
+  if (cls == "TPageControl") return std::make_unique<PageControlPeer>(control);
+  if (cls == "TTabSheet") return std::make_unique<TabSheetPeer>(control);
+  if (cls == "TTrackBar") return std::make_unique<TrackBarPeer>(control);
+  if (cls == "TUpDown") return std::make_unique<UpDownPeer>(control);
+  return nullptr;
+}
+
+}  // namespace ui::qt

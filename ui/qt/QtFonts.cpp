@@ -1,0 +1,66 @@
+// Font substitution and colour mapping for the Qt backend.
+#include "ui/qt/QtFonts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <cstdlib>
+
+namespace ui::qt {
+
+namespace {
+// Debian's fonts-wine ships the design's bitmap face, in the pixel sizes below.
+const char* const kDesignFontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+bool designFontLoaded = false;
+}  // namespace
+
+void RegisterDesignFonts() {
+  if (designFontLoaded || !QFile::exists(kDesignFontFile)) return;
+  designFontLoaded = QFontDatabase::addApplicationFont(kDesignFontFile) >= 0;
+}
+
+QFont ResolveFont(const FontSpec& spec) {
+  // A negative height is the character height without internal leading,
+  // which is what Qt's pixel size means too.
+  int pixels = spec.height < 0 ? -spec.height : (spec.height * 4 + 2) / 5;
+  if (pixels <= 0) pixels = 11;
+  QFont font;
+  bool bitmap = spec.name == "MS Sans Serif" && designFontLoaded && pixels == 11 &&
+                (spec.style & (fsBold | fsItalic)) == 0;
+  if (bitmap) {
+    // The 8-point face of the design, drawn from its 13-pixel strike.
+    font = QFont(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(13);
+    font.setStyleStrategy(QFont::NoFontMerging);
+  } else {
+    font = QFont(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixels);
+  }
+  font.setBold((spec.style & fsBold) != 0);
+  font.setItalic((spec.style & fsItalic) != 0);
+  font.setUnderline((spec.style & fsUnderline) != 0);
+  font.setStrikeOut((spec.style & fsStrikeOut) != 0);
+  return font;
+}
+
+QColor ToQColor(TColor color) {
+  if (!IsSystemColor(color)) return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+  const QPalette palette = QApplication::palette();
+  switch (SystemColorIndex(color)) {
+    case 5: return palette.color(QPalette::Base);         // window background
+    case 8: return palette.color(QPalette::WindowText);   // window text
+    case 15: return palette.color(QPalette::Button);      // button face
+    case 18: return palette.color(QPalette::ButtonText);  // button text
+    default: return palette.color(QPalette::Window);
+  }
+}
+
+void SetTextColor(QPalette& palette, const QColor& color) {
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::WindowText, color);
+    palette.setColor(group, QPalette::Text, color);
+    palette.setColor(group, QPalette::ButtonText, color);
+  }
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,21 @@
+#pragma once
+// Fonts and colours of the component library realised as Qt's.
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+#include "ui/core/Graphics.h"
+
+namespace ui::qt {
+
+// The typeface the definition names where the machine has it at that size,
+// otherwise the stand-in whose widths come closest to the designed ones.
+QFont ResolveFont(const FontSpec& spec);
+// Makes the design's bitmap typeface known to Qt where its package put it.
+void RegisterDesignFonts();
+
+QColor ToQColor(TColor color);
+// Sets the roles a widget draws its text in.
+void SetTextColor(QPalette& palette, const QColor& color);
+
+}  // namespace ui::qt

@@ -1,0 +1,92 @@
+// Behaviour common to every Qt peer: geometry, visibility, enabled state,
+// font, focus, and the mapping from widgets back to their controls.
+#include "ui/qt/QtPeer.h"
+
+#include "ui/qt/QtFonts.h"
+
+namespace ui::qt {
+
+namespace {
+const char* const kControlProperty = "tarvelonControl";
+}
+
+WidgetPeer::WidgetPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+  widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(&control)));
+  widget->setObjectName(QString::fromStdString(control.Name()));
+}
+
+WidgetPeer::~WidgetPeer() {
+  // A parent widget deletes its children; the pointer is null by then.
+  if (widget_) {
+    widget_->setProperty(kControlProperty, QVariant());
+    delete widget_.data();
+  }
+}
+
+TControl* WidgetPeer::ControlOf(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget()) {
+    QVariant v = widget->property(kControlProperty);
+    if (v.isValid()) return static_cast<TControl*>(v.value<void*>());
+  }
+  return nullptr;
+}
+
+void WidgetPeer::SetBounds(int left, int top, int width, int height) {
+  widget_->setGeometry(left, top, width, height);
+}
+
+void WidgetPeer::SetVisible(bool visible) { widget_->setVisible(visible); }
+
+void WidgetPeer::SetEnabled(bool drawnEnabled, bool usable) {
+  // Qt would grey out everything inside a disabled widget; the core tells
+  // each widget how to look and whether it takes input, separately.
+  widget_->setEnabled(drawnEnabled);
+  widget_->setAttribute(Qt::WA_TransparentForMouseEvents, !usable);
+  if (!usable && widget_->hasFocus()) widget_->clearFocus();
+}
+
+void WidgetPeer::SetFont(const FontSpec& font, TColor color) {
+  widget_->setFont(ResolveFont(font));
+  QPalette palette = widget_->palette();
+  SetTextColor(palette, ToQColor(color));
+  widget_->setPalette(palette);
+}
+
+void WidgetPeer::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+
+bool WidgetPeer::Report(const Input& input) { return control_.HandleInput(input); }
+
+bool WidgetPeer::ReportKey(Key key) {
+  Input input;
+  input.kind = InputKind::KeyDown;
+  input.key = key;
+  return Report(input);
+}
+
+QWidget* ParentWidgetFor(const TControl& control) {
+  TWinControl* parent = control.Parent();
+  if (!parent || !parent->Peer()) return nullptr;
+  return static_cast<WidgetPeer*>(parent->Peer())->ChildParent();
+}
+
+Key ToKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Tab: case Qt::Key_Backtab: return Key::Tab;
+    case Qt::Key_Return: case Qt::Key_Enter: return Key::Return;
+    case Qt::Key_Escape: return Key::Escape;
+    case Qt::Key_Space: return Key::Space;
+    case Qt::Key_Backspace: return Key::Backspace;
+    case Qt::Key_Delete: return Key::Delete;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_PageUp: return Key::PageUp;
+    case Qt::Key_PageDown: return Key::PageDown;
+    case Qt::Key_Home: return Key::Home;
+    case Qt::Key_End: return Key::End;
+    default: return Key::None;
+  }
+}
+
+}  // namespace ui::qt

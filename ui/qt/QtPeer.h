@@ -1,0 +1,47 @@
+#pragma once
+// The Qt backend's peers: each owns one widget, mirrors the core's values
+// onto it and reports the widget's input to its control.
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/core/Platform.h"
+#include "ui/core/TControl.h"
+
+namespace ui::qt {
+
+class WidgetPeer : public ControlPeer {
+ public:
+  WidgetPeer(TControl& control, QWidget* widget);
+  ~WidgetPeer() override;
+
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool drawnEnabled, bool usable) override;
+  void SetFont(const FontSpec& font, TColor color) override;
+  void SetFocus() override;
+
+  QWidget* Widget() const { return widget_; }
+  // Where the widgets of child controls go.
+  virtual QWidget* ChildParent() const { return widget_; }
+  TControl& Control() const { return control_; }
+  // The control whose peer owns the widget, or null.
+  static TControl* ControlOf(const QWidget* widget);
+
+ protected:
+  bool Report(const Input& input);
+  bool ReportKey(Key key);
+
+ private:
+  TControl& control_;
+  QPointer<QWidget> widget_;
+};
+
+// The widget a new control's widget belongs in: its parent's, or none.
+QWidget* ParentWidgetFor(const TControl& control);
+
+// Translates a Qt key to the keys the core knows.
+Key ToKey(int qtKey);
+
+std::unique_ptr<ControlPeer> CreateQtPeer(TControl& control);
+
+}  // namespace ui::qt

@@ -1,0 +1,95 @@
+// The Qt platform: one QApplication, made without the process's arguments.
+#include "ui/qt/QtPlatform.h"
+
+#include <QFontMetrics>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyleFactory>
+#include <cmath>
+
+#include "ui/core/Resources.h"
+#include "ui/qt/QtFonts.h"
+#include "ui/qt/QtPeer.h"
+
+namespace ui {
+std::unique_ptr<Platform> CreateNativePlatform() { return std::make_unique<qt::QtPlatform>(); }
+}  // namespace ui
+
+namespace ui::qt {
+
+namespace {
+QString ToQ(const String& s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+}  // namespace
+
+QtPlatform::QtPlatform() {
+  if (!QApplication::instance()) {
+    // The program reads no command line, and Qt is not handed one either:
+    // its options could load plugins or change how the program behaves.
+    static int argc = 1;
+    static char name[] = "tarvelon";
+    static char* argv[] = {name, nullptr};
+    ownApp_ = std::make_unique<QApplication>(argc, argv);
+  }
+  QApplication::setApplicationName(QStringLiteral("tarvelon"));
+  QApplication::setDesktopFileName(QStringLiteral("tarvelon"));
+  // The classic look, without desktop themes.
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  RegisterDesignFonts();
+  RegisterEmbeddedResources();
+  if (auto icon = FindEmbeddedResource("MAINICON")) {
+    QPixmap pixmap;
+    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon->data()),
+                            static_cast<uint>(icon->size()), "ICO"))
+      QApplication::setWindowIcon(QIcon(pixmap));
+  }
+}
+
+QtPlatform::~QtPlatform() = default;
+
+Size QtPlatform::MeasureText(const FontSpec& font, const String& text) {
+  QFontMetrics metrics(ResolveFont(font));
+  return {metrics.horizontalAdvance(ToQ(text)), metrics.height()};
+}
+
+int QtPlatform::ScreenPixelsPerInch() {
+  QScreen* screen = QApplication::primaryScreen();
+  return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+Size QtPlatform::ScreenSize() {
+  QScreen* screen = QApplication::primaryScreen();
+  if (!screen) return {};
+  QRect g = screen->geometry();
+  return {g.width(), g.height()};
+}
+
+std::optional<std::string> QtPlatform::LoadResource(std::string_view name) {
+  auto data = FindEmbeddedResource(name);
+  if (!data) return std::nullopt;
+  return std::string(*data);
+}
+
+std::unique_ptr<ControlPeer> QtPlatform::CreatePeer(TControl& control) {
+  return CreateQtPeer(control);
+}
+
+void QtPlatform::SetApplicationTitle(const String&) {
+  // The taskbar shows the main window's caption, which FormCreate sets to
+  // the title; Qt has no separate application caption on Linux.
+}
+
+void QtPlatform::ShowError(const String& caption, const String& message) {
+  QMessageBox box(QMessageBox::Critical, ToQ(caption), ToQ(message), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+int QtPlatform::RunLoop() { return QApplication::exec(); }
+
+void QtPlatform::Terminate(int exitCode) { QApplication::exit(exitCode); }
+
+}  // namespace ui::qt

@@ -1,0 +1,31 @@
+#pragma once
+// The Qt backend as the core's platform: the application object, text
+// measurement, the screen, embedded resources, peers, message boxes and the
+// event loop.
+#include <QApplication>
+#include <memory>
+
+#include "ui/core/Platform.h"
+
+namespace ui::qt {
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+
+  Size MeasureText(const FontSpec& font, const String& text) override;
+  int ScreenPixelsPerInch() override;
+  Size ScreenSize() override;
+  std::optional<std::string> LoadResource(std::string_view name) override;
+  std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  void SetApplicationTitle(const String& title) override;
+  void ShowError(const String& caption, const String& message) override;
+  int RunLoop() override;
+  void Terminate(int exitCode) override;
+
+ private:
+  std::unique_ptr<QApplication> ownApp_;
+};
+
+}  // namespace ui::qt
