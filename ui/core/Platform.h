@@ -47,6 +47,13 @@ struct Input {
   int value = 0;        // ItemPicked, TrackNotify, PagePicked
 };
 
+inline Input MakeInput(InputKind kind, int value = 0) {
+  Input input;
+  input.kind = kind;
+  input.value = value;
+  return input;
+}
+
 struct Size {
   int width = 0;
   int height = 0;

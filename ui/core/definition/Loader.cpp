@@ -54,11 +54,11 @@ class Binder {
     std::set<std::string> seen;
     for (const PropertyNode& p : node.properties) {
       if (!seen.insert(p.name).second)
-        Throw("property '" + p.name + "' is set twice for " + Describe(c), p.pos);
+        Throw("property '" + p.name + "' is set twice in " + Describe(c), p.pos);
       PropertyIn in(p, fixups_, events_);
       if (!c.ReadProperty(in))
         Throw("unknown property '" + p.name + "' for " + Describe(c), p.pos);
-      if (in.Failed()) Throw(in.Error() + " for " + Describe(c), in.ErrorPos());
+      if (in.Failed()) Throw(in.Error() + " in " + Describe(c), in.ErrorPos());
     }
   }
 

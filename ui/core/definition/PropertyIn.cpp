@@ -19,8 +19,7 @@ void PropertyIn::Fail(std::string message) {
 
 bool PropertyIn::Expect(Value::Kind kind) {
   if (node_.value.kind == kind) return true;
-  Fail("property '" + node_.name + "' expects " + KindName(kind) + ", got " +
-       KindName(node_.value.kind));
+  Fail("'" + node_.name + "' expects " + KindName(kind) + ", got " + KindName(node_.value.kind));
   return false;
 }
 
@@ -28,8 +27,8 @@ int PropertyIn::Int(int min, int max) {
   if (!Expect(Value::Kind::Integer)) return 0;
   long long v = node_.value.integer;
   if (v < min || v > max) {
-    Fail("value " + std::to_string(v) + " of property '" + node_.name + "' is out of range " +
-         std::to_string(min) + ".." + std::to_string(max));
+    Fail("value " + std::to_string(v) + " is out of range " + std::to_string(min) + ".." +
+         std::to_string(max) + " for '" + node_.name + "'");
     return 0;
   }
   return static_cast<int>(v);
@@ -56,7 +55,7 @@ TColor PropertyIn::Color() {
   if (!Expect(Value::Kind::Identifier)) return 0;
   TColor c = 0;
   if (!ColorFromName(node_.value.identifier, c))
-    Fail("unknown colour '" + node_.value.identifier + "' for property '" + node_.name + "'");
+    Fail("unknown colour '" + node_.value.identifier + "' for '" + node_.name + "'");
   return c;
 }
 
@@ -72,7 +71,7 @@ int PropertyIn::Enum(std::initializer_list<const char*> names) {
     if (node_.value.identifier == n) return i;
     ++i;
   }
-  Fail("invalid value '" + node_.value.identifier + "' for property '" + node_.name + "'");
+  Fail("invalid value '" + node_.value.identifier + "' for '" + node_.name + "'");
   return 0;
 }
 
@@ -90,7 +89,7 @@ unsigned PropertyIn::SetOf(std::initializer_list<const char*> names) {
       }
       bit <<= 1;
     }
-    if (!found) Fail("invalid set element '" + element + "' for property '" + node_.name + "'");
+    if (!found) Fail("invalid set element '" + element + "' for '" + node_.name + "'");
   }
   return mask;
 }

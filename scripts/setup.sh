@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs everything Tarvelon needs to build, run and test on Debian 12.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+PACKAGES=(
+  # build
+  cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
+  # fonts: the design's bitmap face and the metric stand-in for larger sizes
+  fonts-wine fonts-liberation
+  # tests: unit tests, a headless X server, input injection, screenshots
+  libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick python3
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,88 @@
+// Text helpers: the greeting's formatting, accelerator marks, case folding
+// for completion, and number parsing for the spin buttons' field.
+#include "ui/core/Strings.h"
+
+#include <gtest/gtest.h>
+
+namespace ui {
+namespace {
+
+struct FormatCase {
+  const char* name;
+  String pattern;
+  String arg;
+  String expected;
+};
+
+class FormatTable : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatTable, PutsTheArgumentInLiterally) {
+  EXPECT_EQ(Format(GetParam().pattern, {GetParam().arg}), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatTable,
+    ::testing::Values(
+        FormatCase{"Name", u"Здравствуй, %s! Как дела???", u"Аня", u"Здравствуй, Аня! Как дела???"},
+        FormatCase{"DirectiveInName", u"<%s>", u"%d%s%%", u"<%d%s%%>"},
+        FormatCase{"SpacesKept", u"a,%s!", u"   ", u"a,   !"},
+        FormatCase{"Empty", u"[%s]", u"", u"[]"},
+        FormatCase{"PercentInPattern", u"100%% %s", u"x", u"100% x"},
+        FormatCase{"Astral", u"%s", u"😀\u0301", u"😀\u0301"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Format, RejectsPatternsItCannotApply) {
+  EXPECT_THROW(Format(u"%s %s", {u"one"}), EConvertError);
+  EXPECT_THROW(Format(u"%d", {u"1"}), EConvertError);
+  EXPECT_THROW(Format(u"50%", {}), EConvertError);
+}
+
+TEST(StripAccelerator, UnderlinesTheCharacterAfterEachAmpersand) {
+  struct Case {
+    String caption, shown;
+    std::vector<int> underlines;
+  } cases[] = {
+      {u"&Файл", u"Файл", {0}},      {u"a&&b", u"a&b", {}},     {u"x&y&z", u"xyz", {1, 2}},
+      {u"trailing&", u"trailing&", {}}, {u"&&&a", u"&a", {1}}, {u"", u"", {}},
+  };
+  for (const auto& c : cases) {
+    DisplayText d = StripAccelerator(c.caption);
+    EXPECT_EQ(d.text, c.shown) << StringToUtf8(c.caption);
+    EXPECT_EQ(d.underlines, c.underlines) << StringToUtf8(c.caption);
+  }
+}
+
+TEST(StartsWithIgnoringCase, FoldsLatinAndCyrillic) {
+  EXPECT_TRUE(StartsWithIgnoringCase(u"Синий", u"с"));
+  EXPECT_TRUE(StartsWithIgnoringCase(u"Синий", u"СИН"));
+  EXPECT_TRUE(StartsWithIgnoringCase(u"Ёлка", u"ё"));
+  EXPECT_TRUE(StartsWithIgnoringCase(u"Blue", u"bL"));
+  EXPECT_FALSE(StartsWithIgnoringCase(u"Синий", u"Синийй"));
+  EXPECT_FALSE(StartsWithIgnoringCase(u"Черный", u"Ч "));
+}
+
+TEST(TryStrToInt, AcceptsOnlyWholeDecimalNumbers) {
+  struct Case {
+    String text;
+    bool ok;
+    int value;
+  } cases[] = {{u"14", true, 14},   {u" 20 ", true, 20}, {u"-3", true, -3},
+               {u"", false, 0},     {u"1a", false, 0},  {u"99999999999", false, 0},
+               {u"+7", true, 7},    {u"-", false, 0}};
+  for (const auto& c : cases) {
+    int v = -1;
+    EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << StringToUtf8(c.text);
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << StringToUtf8(c.text);
+    }
+  }
+}
+
+TEST(Utf8, RoundTripsEveryPlane) {
+  const std::string text = "Тарвелон é 😀 \xE2\x80\x8F";
+  EXPECT_EQ(StringToUtf8(Utf8ToString(text)), text);
+  EXPECT_EQ(Utf8ToString("😀").size(), 2u);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,460 @@
+// The main window built from its real definition on a toolkit-free platform:
+// starting state, tab order, and each handler driven through the input funnel.
+#include "forms/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/support/FakePlatform.h"
+#include "ui/core/Resources.h"
+#include "ui/core/TApplication.h"
+
+namespace {
+
+using ui::Input;
+using ui::InputKind;
+using ui::Key;
+
+class Unit1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform = &ui::testing::InstallFakePlatform();
+    ui::RegisterEmbeddedResources();
+    Application->SetTitle(u"Тарвелон");
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr) << (platform->errors.empty() ? "" : platform->errors[0]);
+    Form1->Show();
+  }
+  void TearDown() override { Application->Reset(); }
+
+  static void Click(TControl* c) { c->HandleInput(ui::MakeInput(InputKind::Click)); }
+  static void Key(TControl* c, ui::Key key) {
+    Input in = ui::MakeInput(InputKind::KeyDown);
+    in.key = key;
+    c->HandleInput(in);
+  }
+  static void Tab(bool shift = false, bool ctrl = false) {
+    Input in = ui::MakeInput(InputKind::KeyDown);
+    in.key = ui::Key::Tab;
+    in.shift = shift;
+    in.ctrl = ctrl;
+    Form1->HandleInput(in);
+  }
+  static void EditText(TControl* c, const String& text) {
+    Input in = ui::MakeInput(InputKind::TextEdited);
+    in.text = text;
+    c->HandleInput(in);
+  }
+  // Types into the colour list as the native field had it: text and selection.
+  static void TypeInCombo(const String& typed) {
+    Input in = ui::MakeInput(InputKind::Char);
+    in.text = typed;
+    in.editText = Form1->ComboBox1->Text();
+    in.selStart = Form1->ComboBox1->SelStart();
+    in.selLength = Form1->ComboBox1->SelLength();
+    Form1->ComboBox1->HandleInput(in);
+  }
+  static void BackspaceInCombo() {
+    Input in = ui::MakeInput(InputKind::KeyDown);
+    in.key = ui::Key::Backspace;
+    in.editText = Form1->ComboBox1->Text();
+    in.selStart = Form1->ComboBox1->SelStart();
+    in.selLength = Form1->ComboBox1->SelLength();
+    Form1->ComboBox1->HandleInput(in);
+  }
+  static std::string Focused() {
+    return Form1->ActiveControl() ? Form1->ActiveControl()->Name() : "(none)";
+  }
+
+  ui::testing::FakePlatform* platform = nullptr;
+};
+
+TEST_F(Unit1Test, StartsFromTheDefinitionsValues) {
+  EXPECT_EQ(Form1->Caption(), u"Тарвелон");
+  EXPECT_EQ(Form1->ClientWidth(), 730);
+  EXPECT_EQ(Form1->ClientHeight(), 441);
+  EXPECT_EQ(Form1->BorderStyle(), TBorderStyle::bsSingle);
+  EXPECT_EQ(Form1->BorderIcons(), unsigned(biSystemMenu | biMinimize));
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet1);
+  EXPECT_TRUE(Form1->TabSheet1->Visible());
+  EXPECT_FALSE(Form1->TabSheet2->Visible());
+  EXPECT_EQ(Form1->Edit1->Text(), u"");
+  EXPECT_EQ(Form1->Edit2->Text(), u"14");
+  EXPECT_EQ(Form1->ComboBox1->Text(), u"Прозрачный");
+  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 0);
+  EXPECT_EQ(Form1->ComboBox1->Items().size(), 5u);
+  EXPECT_EQ(Form1->TrackBar1->Position(), 18);
+  EXPECT_EQ(Form1->UpDown1->Position(), 14);
+  EXPECT_FALSE(Form1->CheckBox1->Checked());
+  EXPECT_FALSE(Form1->CheckBox2->Checked());
+  EXPECT_FALSE(Form1->RadioButton1->Checked());
+  EXPECT_FALSE(Form1->RadioButton2->Checked());
+  EXPECT_TRUE(Form1->RadioButton3->Checked());
+  TLabel* l = Form1->Label1;
+  EXPECT_EQ(l->Caption(), u"Нажми слева на кнопку!");
+  EXPECT_EQ(l->Font().Color(), clBlack);
+  EXPECT_EQ(l->Font().Style(), unsigned(fsBold));
+  EXPECT_EQ(l->Font().Size(), 14);
+  EXPECT_EQ(l->Color(), clBtnFace);
+  EXPECT_EQ(l->Left(), 168);
+  EXPECT_EQ(l->Top(), 8);
+  EXPECT_TRUE(l->Visible());
+  EXPECT_EQ(Form1->Label6->Caption(), u"А здесь элементов управления нет!!!");
+  EXPECT_EQ(Form1->Label6->Font().Size(), 24);
+  EXPECT_EQ(Form1->Label6->Font().Color(), clPurple);
+  EXPECT_EQ(Form1->Label5->Font().Size(), 8) << "follows the window font";
+  EXPECT_EQ(Form1->RadioButton1->Font().Height(), -19) << "follows the group box";
+  EXPECT_EQ(Form1->ComboBox1->Font().Color(), clTeal);
+  EXPECT_EQ(Form1->Components().size(), 23u);
+  EXPECT_EQ(Focused(), "PageControl1") << "focus starts on the tab strip";
+}
+
+TEST_F(Unit1Test, TabWalksTheDesignedOrderAndWraps) {
+  const std::vector<std::string> order = {"Button1",   "Edit1",     "ComboBox1",
+                                          "Edit2",     "TrackBar1", "CheckBox1",
+                                          "CheckBox2", "RadioButton3", "PageControl1"};
+  for (const auto& name : order) {
+    Tab();
+    EXPECT_EQ(Focused(), name);
+  }
+  for (auto it = order.rbegin() + 1; it != order.rend(); ++it) {
+    Tab(true);
+    EXPECT_EQ(Focused(), *it);
+  }
+}
+
+TEST_F(Unit1Test, TheTabStopMovesWithTheSelectedRadioButton) {
+  Click(Form1->RadioButton1);
+  Form1->CheckBox2->SetFocus();
+  Tab();
+  EXPECT_EQ(Focused(), "RadioButton1");
+  Key(Form1->RadioButton1, ui::Key::Down);
+  EXPECT_EQ(Focused(), "RadioButton2");
+  EXPECT_TRUE(Form1->RadioButton2->Checked());
+  EXPECT_EQ(Form1->Label1->Font().Color(), clYellow);
+  Key(Form1->RadioButton2, ui::Key::Down);
+  Key(Form1->RadioButton3, ui::Key::Down);
+  EXPECT_EQ(Focused(), "RadioButton1") << "arrows wrap within the group";
+  Key(Form1->RadioButton1, ui::Key::Up);
+  EXPECT_EQ(Focused(), "RadioButton3");
+}
+
+TEST_F(Unit1Test, CtrlTabChangesPagesAndWraps) {
+  Form1->Edit1->SetFocus();
+  Tab(false, true);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet2);
+  EXPECT_EQ(Focused(), "PageControl1") << "focus leaves the hidden page";
+  Tab(false, true);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet1) << "wraps round";
+  Tab(true, true);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet2);
+  Tab();
+  EXPECT_EQ(Focused(), "Button2");
+  Tab();
+  EXPECT_EQ(Focused(), "PageControl1");
+}
+
+TEST_F(Unit1Test, GreetingFollowsEveryEdit) {
+  struct Step {
+    String text;
+    String label;
+  } steps[] = {
+      {u"А", u"Здравствуй, А! Как дела???"},
+      {u"Ан", u"Здравствуй, Ан! Как дела???"},
+      {u"%d", u"Здравствуй, %d! Как дела???"},
+      {u"   ", u"Здравствуй,    ! Как дела???"},
+      {u"a&b", u"Здравствуй, a&b! Как дела???"},
+      {u"", u""},
+  };
+  for (const auto& s : steps) {
+    EditText(Form1->Edit1, s.text);
+    EXPECT_EQ(Form1->Label1->Caption(), s.label) << ui::StringToUtf8(s.text);
+  }
+  ui::Size space = platform->MeasureText(Form1->Label1->Font().Spec(), u" ");
+  EXPECT_EQ(Form1->Label1->Width(), space.width) << "an empty label keeps one space's width";
+  EXPECT_EQ(Form1->Label1->Height(), space.height);
+}
+
+TEST_F(Unit1Test, LabelShowsAmpersandAsUnderline) {
+  EditText(Form1->Edit1, u"a&b&&c");
+  ui::DisplayText shown = Form1->Label1->Display();
+  EXPECT_EQ(shown.text, u"Здравствуй, ab&c! Как дела???");
+  EXPECT_EQ(shown.underlines, std::vector<int>{13});
+}
+
+TEST_F(Unit1Test, ButtonCongratulatesAndTypingGreetsAgain) {
+  EditText(Form1->Edit1, u"Оля");
+  Click(Form1->Button1);
+  EXPECT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!");
+  EditText(Form1->Edit1, u"Олят");
+  EXPECT_EQ(Form1->Label1->Caption(), u"Здравствуй, Олят! Как дела???");
+}
+
+TEST_F(Unit1Test, LabelResizesKeepingLeftAndTop) {
+  Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 40));
+  int before = Form1->Label1->Width();
+  Click(Form1->Button1);
+  EXPECT_GT(Form1->Label1->Width(), before);
+  EXPECT_EQ(Form1->Label1->Left(), 190);
+  EXPECT_EQ(Form1->Label1->Top(), 8);
+}
+
+TEST_F(Unit1Test, ColourListSetsBackground) {
+  const TColor colours[] = {clBtnFace, clBlack, clLime, clFuchsia, clBlue};
+  for (int i : {1, 2, 3, 4, 0}) {
+    Form1->ComboBox1->HandleInput(ui::MakeInput(InputKind::ItemPicked, i));
+    EXPECT_EQ(Form1->Label1->Color(), colours[i]) << i;
+    EXPECT_EQ(Form1->ComboBox1->Text(), Form1->ComboBox1->Items()[size_t(i)]);
+  }
+}
+
+TEST_F(Unit1Test, ColourListCompletesTypedText) {
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    String text;
+    int index;
+    TColor colour;
+  } steps[] = {
+      {"whole text selected, first letter of Синий",
+       [] { Form1->ComboBox1->SetSelection(0, 100); TypeInCombo(u"с"); }, u"Синий", 4, clBlue},
+      {"Backspace after completion",
+       [] { BackspaceInCombo(); }, u"С", -1, clBlue},
+      {"typing on completes to the same item again", [] { TypeInCombo(u"и"); }, u"Синий", 4,
+       clBlue},
+      {"lower-case first letter of Черный replaces the selection",
+       [] { Form1->ComboBox1->SetSelection(0, 100); TypeInCombo(u"ч"); }, u"Черный", 1, clBlack},
+      {"text that begins no item",
+       [] { Form1->ComboBox1->SetSelection(0, 100); TypeInCombo(u"q"); }, u"q", -1, clBlack},
+      {"Down picks the first item", [] { Key(Form1->ComboBox1, ui::Key::Down); }, u"Прозрачный",
+       0, clBtnFace},
+      {"Down again the next", [] { Key(Form1->ComboBox1, ui::Key::Down); }, u"Черный", 1, clBlack},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    EXPECT_EQ(Form1->ComboBox1->Text(), s.text) << s.what;
+    EXPECT_EQ(Form1->ComboBox1->ItemIndex(), s.index) << s.what;
+    EXPECT_EQ(Form1->Label1->Color(), s.colour) << s.what;
+  }
+}
+
+TEST_F(Unit1Test, CompletionSelectsTheCompletedRest) {
+  Form1->ComboBox1->SetSelection(0, 100);
+  TypeInCombo(u"Р");
+  EXPECT_EQ(Form1->ComboBox1->Text(), u"Розовый");
+  EXPECT_EQ(Form1->ComboBox1->SelStart(), 1);
+  EXPECT_EQ(Form1->ComboBox1->SelLength(), 6);
+  EXPECT_EQ(Form1->Label1->Color(), clFuchsia);
+}
+
+TEST_F(Unit1Test, SpinButtonsReportOnlyNewPositions) {
+  int events = 0;
+  auto handler = Form1->UpDown1->OnClick;
+  Form1->UpDown1->OnClick = [&](ui::TObject* s, ui::TUDBtnType b) {
+    ++events;
+    handler(s, b);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int size;
+    String field;
+    int events;
+  } steps[] = {
+      {"up", [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp)); }, 15, u"15", 1},
+      {"Up key in the field", [] { Key(Form1->Edit2, ui::Key::Up); }, 16, u"16", 2},
+      {"Down key in the field", [] { Key(Form1->Edit2, ui::Key::Down); }, 15, u"15", 3},
+      {"typed number is ignored", [] { EditText(Form1->Edit2, u"22"); }, 15, u"22", 3},
+      {"until the next press", [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp)); }, 23,
+       u"23", 4},
+      {"to the top", [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp)); }, 24, u"24", 5},
+      {"past the top: nothing", [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp)); }, 24,
+       u"24", 5},
+      {"typed below the range", [] { EditText(Form1->Edit2, u"3"); }, 24, u"3", 5},
+      {"down from the bottom end stays at 8",
+       [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinDown)); }, 8, u"8", 6},
+      {"past the bottom: nothing",
+       [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinDown)); }, 8, u"8", 6},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    EXPECT_EQ(Form1->Label1->Font().Size(), s.size) << s.what;
+    EXPECT_EQ(Form1->Edit2->Text(), s.field) << s.what;
+    EXPECT_EQ(events, s.events) << s.what;
+  }
+}
+
+TEST_F(Unit1Test, SliderMovesLabelOnEveryNotification) {
+  int events = 0;
+  auto handler = Form1->TrackBar1->OnChange;
+  Form1->TrackBar1->OnChange = [&](ui::TObject* s) {
+    ++events;
+    handler(s);
+  };
+  auto notify = [](int p) {
+    Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, p));
+  };
+  notify(0);
+  EXPECT_EQ(Form1->Label1->Left(), 150);
+  notify(50);
+  EXPECT_EQ(Form1->Label1->Left(), 200);
+  notify(50);
+  EXPECT_EQ(events, 3) << "a notification without movement still raises the event";
+  Key(Form1->TrackBar1, ui::Key::Right);
+  EXPECT_EQ(Form1->Label1->Left(), 200) << "no further than the end";
+  EXPECT_EQ(events, 4);
+  struct KeyStep {
+    ui::Key key;
+    int position;
+  } keys[] = {{ui::Key::Home, 0},     {ui::Key::Right, 1}, {ui::Key::Down, 2},
+              {ui::Key::PageDown, 4}, {ui::Key::Left, 3},  {ui::Key::Up, 2},
+              {ui::Key::PageUp, 0},   {ui::Key::End, 50}};
+  for (const auto& k : keys) {
+    Key(Form1->TrackBar1, k.key);
+    EXPECT_EQ(Form1->TrackBar1->Position(), k.position);
+    EXPECT_EQ(Form1->Label1->Left(), k.position + 150);
+  }
+  EXPECT_EQ(Form1->Label1->Top(), 8);
+}
+
+TEST_F(Unit1Test, RadioButtonsSetTextColourOnlyWhenNewlySelected) {
+  int events = 0;
+  for (TRadioButton* r : {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3}) {
+    auto h = r->OnClick;
+    r->OnClick = [&events, h](ui::TObject* s) { ++events, h(s); };
+  }
+  Click(Form1->RadioButton3);
+  EXPECT_EQ(events, 0) << "clicking the selected button raises nothing";
+  Click(Form1->RadioButton1);
+  EXPECT_EQ(Form1->Label1->Font().Color(), clWhite);
+  EXPECT_FALSE(Form1->RadioButton3->Checked());
+  Click(Form1->RadioButton2);
+  EXPECT_EQ(Form1->Label1->Font().Color(), clYellow);
+  EXPECT_FALSE(Form1->RadioButton1->Checked());
+  Click(Form1->RadioButton3);
+  EXPECT_EQ(Form1->Label1->Font().Color(), clBlack);
+  EXPECT_EQ(events, 3);
+}
+
+TEST_F(Unit1Test, BottomTopSwitchMovesLabelVertically) {
+  Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 30));
+  Click(Form1->CheckBox1);
+  EXPECT_EQ(Form1->Label1->Top(), 320);
+  EXPECT_EQ(Form1->Label1->Left(), 180);
+  Click(Form1->CheckBox1);
+  EXPECT_EQ(Form1->Label1->Top(), 8);
+}
+
+TEST_F(Unit1Test, LockHidesLabelAndDisablesItsControls) {
+  Form1->CheckBox2->SetFocus();
+  Click(Form1->CheckBox2);
+  EXPECT_FALSE(Form1->Label1->Visible());
+  for (TControl* c : std::initializer_list<TControl*>{Form1->Edit1, Form1->ComboBox1, Form1->Edit2,
+                                                     Form1->UpDown1, Form1->TrackBar1,
+                                                     Form1->CheckBox1, Form1->GroupBox1})
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  EXPECT_TRUE(Form1->Button1->Enabled());
+  EXPECT_TRUE(Form1->CheckBox2->Enabled());
+  EXPECT_TRUE(Form1->RadioButton1->Enabled()) << "radio buttons keep their own state";
+  EXPECT_FALSE(Form1->RadioButton1->Usable()) << "but are unreachable in the disabled box";
+  EXPECT_TRUE(Form1->Button2->Usable());
+
+  Click(Form1->RadioButton1);
+  EXPECT_TRUE(Form1->RadioButton3->Checked()) << "a click in the disabled box does nothing";
+  EditText(Form1->Edit1, u"x");
+  EXPECT_EQ(Form1->Edit1->Text(), u"");
+
+  // Only Button1, the lock and the tab strip are left in the tab order.
+  std::vector<std::string> seen;
+  for (int i = 0; i < 3; ++i) {
+    Tab();
+    seen.push_back(Focused());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"PageControl1", "Button1", "CheckBox2"}));
+
+  Click(Form1->Button1);
+  EXPECT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!");
+  Click(Form1->CheckBox2);
+  EXPECT_TRUE(Form1->Label1->Visible());
+  EXPECT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!");
+  for (TControl* c : std::initializer_list<TControl*>{Form1->Edit1, Form1->ComboBox1, Form1->Edit2,
+                                                     Form1->UpDown1, Form1->TrackBar1,
+                                                     Form1->CheckBox1, Form1->GroupBox1})
+    EXPECT_TRUE(c->Usable()) << c->Name();
+}
+
+TEST_F(Unit1Test, LockKeepsEveryPropertyOfTheHiddenLabel) {
+  Form1->ComboBox1->HandleInput(ui::MakeInput(InputKind::ItemPicked, 2));
+  Click(Form1->RadioButton2);
+  Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp));
+  Click(Form1->CheckBox1);
+  for (int i = 0; i < 5; ++i) {
+    Click(Form1->CheckBox2);
+    Click(Form1->CheckBox2);
+  }
+  TLabel* l = Form1->Label1;
+  EXPECT_TRUE(l->Visible());
+  EXPECT_EQ(l->Color(), clLime);
+  EXPECT_EQ(l->Font().Color(), clYellow);
+  EXPECT_EQ(l->Font().Size(), 15);
+  EXPECT_EQ(l->Top(), 320);
+  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 2);
+  EXPECT_TRUE(Form1->CheckBox1->Checked());
+}
+
+TEST_F(Unit1Test, SecondPageReplies) {
+  Click(Form1->Button2);
+  EXPECT_EQ(Form1->Label6->Caption(), u"Я согласен с тобой!!!!!!!");
+  Form1->PageControl1->HandleInput(ui::MakeInput(InputKind::PagePicked, 0));
+  Form1->PageControl1->HandleInput(ui::MakeInput(InputKind::PagePicked, 1));
+  EXPECT_EQ(Form1->Label6->Caption(), u"Я согласен с тобой!!!!!!!");
+  EXPECT_EQ(Form1->Label6->Font().Size(), 24);
+}
+
+TEST_F(Unit1Test, LastEventWinsAcrossControls) {
+  Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 7));
+  Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp));
+  Form1->ComboBox1->HandleInput(ui::MakeInput(InputKind::ItemPicked, 4));
+  EXPECT_EQ(Form1->Label1->Left(), 157);
+  EXPECT_EQ(Form1->Label1->Font().Size(), 15);
+  EXPECT_EQ(Form1->Label1->Color(), clBlue);
+}
+
+TEST_F(Unit1Test, HandlerErrorIsShownWithTitleAndFullStop) {
+  Application->Dispatch([] { throw std::runtime_error("Что-то сломалось"); });
+  Application->Dispatch([] { throw std::runtime_error("Done."); });
+  ASSERT_EQ(platform->errors.size(), 2u);
+  EXPECT_EQ(platform->errors[0], "Тарвелон|Что-то сломалось.");
+  EXPECT_EQ(platform->errors[1], "Тарвелон|Done.");
+}
+
+TEST_F(Unit1Test, ClosingTheMainWindowEndsTheProgram) {
+  Form1->HandleInput(ui::MakeInput(InputKind::CloseRequest));
+  EXPECT_TRUE(platform->terminated);
+}
+
+TEST(Placement, CentresOnTheScreenNeverNegative) {
+  EXPECT_EQ(ui::CenteredPosition({1280, 1024}, {738, 468}), (ui::Point{271, 278}));
+  EXPECT_EQ(ui::CenteredPosition({1281, 1025}, {738, 468}), (ui::Point{271, 278}));
+  EXPECT_EQ(ui::CenteredPosition({640, 480}, {738, 468}), (ui::Point{0, 6}));
+}
+
+TEST(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
+  auto& platform = ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  platform.ppi = 120;  // the design font measures 16 there, not 13
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  EXPECT_EQ(Form1->ClientWidth(), 898);   // 730 * 16 / 13
+  EXPECT_EQ(Form1->ClientHeight(), 543);  // 441 * 16 / 13
+  EXPECT_EQ(Form1->Button1->Left(), 10);
+  EXPECT_EQ(Form1->Button1->Width(), 149);
+  // Handlers' own values are never scaled.
+  Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 0));
+  EXPECT_EQ(Form1->Label1->Left(), 150);
+  Application->Reset();
+  ui::TFont::PixelsPerInch() = 96;
+}
+
+}  // namespace
