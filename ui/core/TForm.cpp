@@ -89,18 +89,23 @@ void TForm::Show() {
   if (shown_) return;
   Platform& platform = Application->GetPlatform();
   if (!Peer()) CreatePeers(platform);
-  if (position_ == TPosition::poScreenCenter || position_ == TPosition::poDesktopCenter ||
-      position_ == TPosition::poMainFormCenter) {
+  bool centred = position_ == TPosition::poScreenCenter ||
+                 position_ == TPosition::poDesktopCenter ||
+                 position_ == TPosition::poMainFormCenter;
+  auto centre = [&] {
     Size outer = Peer() ? Peer()->OuterSize() : Size{};
     if (outer.width == 0) outer = {Width(), Height()};
     Point p = CenteredPosition(platform.ScreenSize(), outer);
     SetBounds(p.x, p.y, Width(), Height());
     if (Peer()) Peer()->MoveWindow(p.x, p.y);
-  }
+  };
+  if (centred) centre();
   shown_ = true;
   SetVisible(true);
   if (!activeControl_) SelectNext(true);
   if (Peer()) Peer()->Show();
+  // The frame's size may be known only once the window is on the screen.
+  if (centred) centre();
   if (activeControl_ && activeControl_->Peer()) activeControl_->Peer()->SetFocus();
 }
 

@@ -13,13 +13,19 @@ void TLabel::SetAutoSize(bool value) {
 }
 
 void TLabel::AdjustSize() {
-  if (!autoSize_ || Loading()) return;
+  // While loading, the definition's values arrive one by one; the label is
+  // measured once they are all there.
+  if (!Loading()) Measure();
+}
+
+void TLabel::Measure() {
+  if (!autoSize_) return;
   DisplayText d = Display();
   Size s = Application->GetPlatform().MeasureText(Font().Spec(), d.text.empty() ? u" " : d.text);
   SetBounds(Left(), Top(), s.width, s.height);
 }
 
-void TLabel::Loaded() { AdjustSize(); }
+void TLabel::Loaded() { Measure(); }
 
 void TLabel::SyncPeer() {
   TControl::SyncPeer();

@@ -26,6 +26,7 @@ class TLabel : public TControl {
   void FontChanged() override;
 
  private:
+  void Measure();
   bool autoSize_ = true;
 };
 

@@ -257,10 +257,22 @@ class ButtonPeer : public WidgetPeer {
   QPushButton* button_;
 };
 
+// A check or radio button takes a click anywhere in its rectangle, as the
+// native buttons of the design's platform do, not only on its box and text.
+template <class Base>
+class WholeButton : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 template <class Button>
 class CheckPeer : public WidgetPeer {
  public:
-  explicit CheckPeer(TControl& c) : WidgetPeer(c, button_ = new Button(ParentWidgetFor(c))) {
+  explicit CheckPeer(TControl& c)
+      : WidgetPeer(c, button_ = new WholeButton<Button>(ParentWidgetFor(c))) {
     button_->setAutoExclusive(false);
     QObject::connect(button_, &QAbstractButton::clicked, [this] {
       Input input;

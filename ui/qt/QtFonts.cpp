@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <cmath>
 #include <cstdlib>
 
 namespace ui::qt {
@@ -12,7 +14,61 @@ namespace {
 // Debian's fonts-wine ships the design's bitmap face, in the pixel sizes below.
 const char* const kDesignFontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 bool designFontLoaded = false;
+
+// Texts of the main window with the size the design's own typeface gives
+// them: the stand-in is the installed face that comes closest to these.
+struct Reference {
+  const char* text;
+  int pixels;
+  bool bold;
+  int width;
+  int height;
+};
+const Reference kReferences[] = {
+    {"Введи имя в текстовое поле:", 19, false, 264, 24},
+    {"Нажми слева на кнопку!", 19, true, 237, 24},
+    {"Выбери фон из раскрывающего списка:", 19, false, 355, 24},
+    {"Размер:         Положение:", 19, false, 225, 24},
+    {"А здесь элементов управления нет!!!", 32, false, 521, 37},
+};
+const char* const kCandidates[] = {"Liberation Sans", "Arimo", "Nimbus Sans", "FreeSans",
+                                   "DejaVu Sans"};
+
+// Mean relative error of widths and heights over the references, in percent.
+double Mismatch(const QString& family) {
+  double total = 0;
+  for (const auto& r : kReferences) {
+    QFont font(family);
+    font.setPixelSize(r.pixels);
+    font.setBold(r.bold);
+    QFontMetrics m(font);
+    total += std::abs(m.horizontalAdvance(QString::fromUtf8(r.text)) - r.width) * 100.0 / r.width;
+    total += std::abs(m.height() - r.height) * 100.0 / r.height;
+  }
+  return total / (2 * std::size(kReferences));
+}
+
+const QString& StandIn() {
+  static const QString chosen = [] {
+    QString best = QStringLiteral("Sans Serif");
+    double bestScore = 1e9;
+    const QStringList installed = QFontDatabase::families();
+    for (const char* candidate : kCandidates) {
+      QString family = QString::fromLatin1(candidate);
+      if (!installed.contains(family)) continue;
+      double score = Mismatch(family);
+      if (score < bestScore) {
+        bestScore = score;
+        best = family;
+      }
+    }
+    return best;
+  }();
+  return chosen;
+}
 }  // namespace
+
+QString StandInFamily() { return StandIn(); }
 
 void RegisterDesignFonts() {
   if (designFontLoaded || !QFile::exists(kDesignFontFile)) return;
@@ -33,7 +89,7 @@ QFont ResolveFont(const FontSpec& spec) {
     font.setPixelSize(13);
     font.setStyleStrategy(QFont::NoFontMerging);
   } else {
-    font = QFont(QStringLiteral("Liberation Sans"));
+    font = QFont(StandIn());
     font.setPixelSize(pixels);
   }
   font.setBold((spec.style & fsBold) != 0);

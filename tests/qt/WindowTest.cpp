@@ -1,0 +1,444 @@
+// The main window on real widgets: what each widget shows at start, and what
+// mouse clicks and key presses on the widgets do to Label1 and the others.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "forms/Unit1.h"
+#include "ui/core/Registry.h"
+#include "ui/core/TApplication.h"
+#include "ui/qt/QtFonts.h"
+#include "ui/qt/QtPeer.h"
+#include "ui/qt/QtPlatform.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Reset();
+    Application->SetPlatform(std::make_unique<ui::qt::QtPlatform>());
+    Application->Initialize();
+    Application->SetTitle(u"Тарвелон");
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    Form1->Show();
+    window = static_cast<ui::qt::WidgetPeer*>(Form1->Peer())->Widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  void TearDown() override { Application->Reset(); }
+
+  template <class W = QWidget>
+  W* Find(const char* name) {
+    W* w = window->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QLabel* Label(const char* name) { return Find<QLabel>(name); }
+  QString Label1Text() { return Label("Label1")->text(); }
+  // The name of the control that has the keyboard focus natively.
+  static std::string FocusedControl() {
+    TControl* c = ui::qt::WidgetPeer::ControlOf(QApplication::focusWidget());
+    return c ? c->Name() : "(none)";
+  }
+  static void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+  }
+  // Types text key by key, each key carrying its character as a keyboard
+  // layout delivers it (Qt Test's own helper knows only ASCII keys).
+  static void Type(QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+      auto key = static_cast<Qt::Key>(ch.toUpper().unicode());
+      QTest::sendKeyEvent(QTest::Click, w, key, QString(ch), Qt::NoModifier);
+    }
+  }
+  static void Click(QWidget* w, QPoint at = {}) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
+  }
+  // The colour at the middle of a widget's left edge, as it is drawn.
+  static QColor PixelOf(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at); }
+  void FocusByTab(const char* name) {
+    for (int i = 0; i < 12 && FocusedControl() != name; ++i) Key(Qt::Key_Tab);
+    ASSERT_EQ(FocusedControl(), name);
+  }
+
+  QWidget* window = nullptr;
+};
+
+TEST_F(WindowTest, WindowIsTitledFixedAndCentred) {
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Тарвелон"));
+  EXPECT_EQ(window->size(), QSize(730, 441));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the user cannot resize it";
+  Qt::WindowFlags flags = window->windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  QSize screen = QApplication::primaryScreen()->geometry().size();
+  QRect frame = window->frameGeometry();
+  EXPECT_EQ(frame.x(), std::max(0, (screen.width() - frame.width()) / 2));
+  EXPECT_EQ(frame.y(), std::max(0, (screen.height() - frame.height()) / 2));
+}
+
+TEST_F(WindowTest, WidgetsShowTheStartingValues) {
+  auto* tabs = Find<QTabWidget>("PageControl1");
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_EQ(tabs->tabText(0), QString::fromUtf8("Вкладка 1"));
+  EXPECT_EQ(tabs->tabText(1), QString::fromUtf8("Вкладка 2"));
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "");
+  EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), "14");
+  auto* combo = Find<QComboBox>("ComboBox1");
+  EXPECT_EQ(combo->currentText(), QString::fromUtf8("Прозрачный"));
+  EXPECT_EQ(combo->count(), 5);
+  auto* slider = Find<QSlider>("TrackBar1");
+  EXPECT_EQ(slider->value(), 18);
+  EXPECT_EQ(slider->minimum(), 0);
+  EXPECT_EQ(slider->maximum(), 50);
+  EXPECT_EQ(slider->tickPosition(), QSlider::TicksBelow);
+  EXPECT_EQ(slider->tickInterval(), 1);
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox1")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox2")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton3")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_EQ(Label1Text(), QString::fromUtf8("Нажми слева на кнопку!"));
+  EXPECT_EQ(Label("Label1")->pos(), QPoint(168, 8));
+  EXPECT_TRUE(Label("Label1")->font().bold());
+  EXPECT_EQ(Label("Label1")->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(Find<QPushButton>("Button1")->geometry(), QRect(8, 8, 121, 33));
+  EXPECT_EQ(Find<QGroupBox>("GroupBox1")->title(), QString::fromUtf8("Выбери цвет текста:"));
+  EXPECT_EQ(Find<QRadioButton>("RadioButton1")->geometry(), QRect(16, 40, 201, 17));
+  EXPECT_EQ(FocusedControl(), "PageControl1");
+  EXPECT_TRUE(qobject_cast<QTabBar*>(QApplication::focusWidget())) << "focus on the tab strip";
+}
+
+TEST_F(WindowTest, LabelsMeasureCloseToTheDesignedSizes) {
+  struct Size {
+    const char* name;
+    int width, height;
+  } sizes[] = {{"Label2", 264, 24}, {"Label1", 237, 24}, {"Label3", 355, 24},
+               {"Label4", 225, 24}, {"Label6", 521, 37}};
+  for (const auto& s : sizes) {
+    QLabel* l = Label(s.name);
+    EXPECT_NEAR(l->width(), s.width, s.width * 0.06) << s.name;
+    EXPECT_NEAR(l->height(), s.height, 4) << s.name;
+  }
+  // The window font has the design's own face at 8 points, and measures exactly.
+  if (QFontDatabase::families().contains("MS Sans Serif")) {
+    EXPECT_EQ(Label("Label5")->size(), QSize(238, 13));
+  }
+}
+
+TEST_F(WindowTest, TabKeyWalksTheDesignedOrder) {
+  const char* order[] = {"Button1",   "Edit1",     "ComboBox1",    "Edit2",       "TrackBar1",
+                         "CheckBox1", "CheckBox2", "RadioButton3", "PageControl1"};
+  for (const char* name : order) {
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(), name);
+  }
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(FocusedControl(), "RadioButton3");
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(FocusedControl(), "CheckBox2");
+}
+
+TEST_F(WindowTest, CtrlTabAndTabClicksChangePages) {
+  auto* tabs = Find<QTabWidget>("PageControl1");
+  FocusByTab("Edit1");
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(FocusedControl(), "PageControl1");
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(tabs->currentIndex(), 0) << "wraps round";
+  Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  QTabBar* bar = tabs->tabBar();
+  Click(bar, bar->tabRect(0).center());
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet1);
+}
+
+TEST_F(WindowTest, TypingANameGreetsAfterEveryLetter) {
+  auto* edit = Find<QLineEdit>("Edit1");
+  edit->setFocus();
+  const QString name = QString::fromUtf8("Аня");
+  for (int i = 0; i < name.size(); ++i) {
+    Type(edit, name.mid(i, 1));
+    EXPECT_EQ(Label1Text(), QString::fromUtf8("Здравствуй, %1! Как дела???").arg(name.left(i + 1)));
+  }
+  for (int i = 0; i < name.size(); ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(Label1Text(), "") << "the starting prompt does not come back";
+  QFontMetrics metrics(Label("Label1")->font());
+  EXPECT_EQ(Label("Label1")->size(), QSize(metrics.horizontalAdvance(' '), metrics.height()));
+}
+
+TEST_F(WindowTest, NamesAreShownAsTyped) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"%d", "Здравствуй, %d! Как дела???"},
+      {"   ", "Здравствуй,    ! Как дела???"},
+      {"%s%%", "Здравствуй, %s%%! Как дела???"},
+      {"a&&b", "Здравствуй, a&b! Как дела???"},
+      {"Tom&Jerry", "Здравствуй, TomJerry! Как дела???"},
+  };
+  auto* edit = Find<QLineEdit>("Edit1");
+  edit->setFocus();
+  for (const auto& c : cases) {
+    edit->selectAll();
+    Type(edit, QString::fromUtf8(c.typed));
+    EXPECT_EQ(Label1Text(), QString::fromUtf8(c.shown)) << c.typed;
+  }
+}
+
+TEST_F(WindowTest, ButtonCongratulatesByMouseSpaceAndEnter) {
+  const QString congratulation = QString::fromUtf8("Ты нажал на кнопку! Молодец!!!");
+  auto* edit = Find<QLineEdit>("Edit1");
+  auto* button = Find<QPushButton>("Button1");
+  Type(edit, "Ann");
+  Click(button);
+  EXPECT_EQ(Label1Text(), congratulation);
+  Type(edit, "a");
+  EXPECT_EQ(Label1Text(), QString::fromUtf8("Здравствуй, Anna! Как дела???"));
+  FocusByTab("Button1");
+  Key(Qt::Key_Space);
+  EXPECT_EQ(Label1Text(), congratulation);
+  Type(edit, "!");
+  FocusByTab("Button1");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Label1Text(), congratulation);
+}
+
+TEST_F(WindowTest, ColourListPickedWithTheMouse) {
+  auto* combo = Find<QComboBox>("ComboBox1");
+  const QColor colours[] = {QApplication::palette().color(QPalette::Button), Qt::black,
+                            QColor(0, 255, 0), QColor(255, 0, 255), QColor(0, 0, 255)};
+  for (int i : {1, 2, 3, 4, 0}) {
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QRect item = view->visualRect(view->model()->index(i, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    EXPECT_EQ(combo->lineEdit()->text(), combo->itemText(i));
+    EXPECT_EQ(PixelOf(Label("Label1"), {1, 1}), colours[i]) << i;
+  }
+}
+
+TEST_F(WindowTest, ColourListCompletesTheFirstLetter) {
+  auto* combo = Find<QComboBox>("ComboBox1");
+  QLabel* label = Label("Label1");
+  FocusByTab("ComboBox1");
+  QLineEdit* edit = combo->lineEdit();
+  EXPECT_EQ(edit->selectedText(), QString::fromUtf8("Прозрачный")) << "Tab selects the text";
+  Type(edit, QString::fromUtf8("с"));
+  EXPECT_EQ(edit->text(), QString::fromUtf8("Синий"));
+  EXPECT_EQ(edit->selectedText(), QString::fromUtf8("иний"));
+  EXPECT_EQ(PixelOf(label, {1, 1}), QColor(0, 0, 255));
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->text(), QString::fromUtf8("С"));
+  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), -1);
+  EXPECT_EQ(PixelOf(label, {1, 1}), QColor(0, 0, 255)) << "Backspace keeps the colour";
+  edit->selectAll();
+  Type(edit, "xyz");
+  EXPECT_EQ(edit->text(), "xyz");
+  EXPECT_EQ(PixelOf(label, {1, 1}), QColor(0, 0, 255)) << "text that begins no item";
+  edit->selectAll();
+  Type(edit, QString::fromUtf8("Ч"));
+  EXPECT_EQ(edit->text(), QString::fromUtf8("Черный"));
+  EXPECT_EQ(PixelOf(label, {1, 1}), QColor(Qt::black));
+}
+
+TEST_F(WindowTest, RadioButtonsColourTheText) {
+  struct Case {
+    const char* name;
+    QColor colour;
+  } cases[] = {{"RadioButton1", Qt::white}, {"RadioButton2", Qt::yellow},
+               {"RadioButton3", Qt::black}};
+  for (const auto& c : cases) {
+    Click(Find<QRadioButton>(c.name));
+    EXPECT_TRUE(Find<QRadioButton>(c.name)->isChecked());
+    EXPECT_EQ(Label("Label1")->palette().color(QPalette::WindowText), c.colour) << c.name;
+  }
+  int before = 0;
+  auto handler = Form1->RadioButton3->OnClick;
+  Form1->RadioButton3->OnClick = [&](ui::TObject* s) { ++before, handler(s); };
+  Click(Find<QRadioButton>("RadioButton3"));
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton3")->isChecked()) << "stays selected";
+  EXPECT_EQ(before, 0) << "clicking the selected button raises nothing";
+  FocusByTab("RadioButton3");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(FocusedControl(), "RadioButton1");
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioButton3")->isChecked());
+  EXPECT_EQ(Label("Label1")->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+TEST_F(WindowTest, SpinButtonsSetTheFontSize) {
+  auto* edit = Find<QLineEdit>("Edit2");
+  QList<QToolButton*> buttons = Find("UpDown1")->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  QToolButton* up = buttons[0]->arrowType() == Qt::UpArrow ? buttons[0] : buttons[1];
+  QToolButton* down = up == buttons[0] ? buttons[1] : buttons[0];
+  auto size = [] { return Form1->Label1->Font().Size(); };
+  int height = Label("Label1")->height();
+  Click(up);
+  EXPECT_EQ(edit->text(), "15");
+  EXPECT_EQ(size(), 15);
+  EXPECT_GT(Label("Label1")->height(), height) << "the label grows with its font";
+  FocusByTab("Edit2");
+  Key(Qt::Key_Up);
+  EXPECT_EQ(edit->text(), "16");
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(size(), 14);
+  edit->selectAll();
+  Type(edit, "20");
+  EXPECT_EQ(size(), 14) << "typing changes nothing until the position next moves";
+  Click(up);
+  EXPECT_EQ(edit->text(), "21");
+  EXPECT_EQ(size(), 21);
+  for (int i = 0; i < 5; ++i) Click(up);
+  EXPECT_EQ(edit->text(), "24");
+  EXPECT_EQ(size(), 24);
+  for (int i = 0; i < 20; ++i) Click(down);
+  EXPECT_EQ(edit->text(), "8");
+  EXPECT_EQ(size(), 8);
+}
+
+TEST_F(WindowTest, SliderMovesTheLabel) {
+  auto* slider = Find<QSlider>("TrackBar1");
+  QLabel* label = Label("Label1");
+  FocusByTab("TrackBar1");
+  struct Step {
+    Qt::Key key;
+    int left;
+  } keys[] = {{Qt::Key_Home, 150}, {Qt::Key_Right, 151}, {Qt::Key_PageDown, 153},
+              {Qt::Key_Left, 152}, {Qt::Key_End, 200},   {Qt::Key_Right, 200}};
+  for (const auto& k : keys) {
+    Key(k.key);
+    EXPECT_EQ(label->x(), k.left);
+    EXPECT_EQ(slider->value(), k.left - 150);
+  }
+  // Drag the handle from its place to the far left, one notification a move.
+  int notifications = 0;
+  auto handler = Form1->TrackBar1->OnChange;
+  Form1->TrackBar1->OnChange = [&](ui::TObject* s) { ++notifications, handler(s); };
+  QStyleOptionSlider option;
+  option.initFrom(slider);
+  option.orientation = Qt::Horizontal;
+  option.minimum = slider->minimum();
+  option.maximum = slider->maximum();
+  option.sliderPosition = option.sliderValue = slider->value();
+  option.tickPosition = slider->tickPosition();
+  option.tickInterval = slider->tickInterval();
+  option.pageStep = slider->pageStep();
+  option.singleStep = slider->singleStep();
+  QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                 QStyle::SC_SliderHandle, slider);
+  QPoint from = handle.center();
+  QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, from);
+  for (int x = from.x(); x > -20; x -= 20) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, from.y()), slider->mapToGlobal(QPointF(x, from.y())),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &move);
+    EXPECT_EQ(label->x(), slider->sliderPosition() + 150);
+  }
+  int beforeRelease = slider->sliderPosition();
+  QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(0, from.y()));
+  EXPECT_EQ(slider->value(), 0) << "before release " << beforeRelease << " handle " << handle.x() << "," << handle.y() << " "
+                                << handle.width() << "x" << handle.height();
+  EXPECT_EQ(label->x(), 150);
+  EXPECT_GE(notifications, 5);
+  // A click on the bar pages towards the click.
+  Click(slider, QPoint(slider->width() - 5, from.y()));
+  EXPECT_EQ(slider->value(), 2);
+  EXPECT_EQ(label->x(), 152);
+}
+
+TEST_F(WindowTest, BottomTopSwitchMovesTheLabel) {
+  Click(Find<QCheckBox>("CheckBox1"));
+  EXPECT_EQ(Label("Label1")->pos(), QPoint(168, 320));
+  FocusByTab("CheckBox1");
+  Key(Qt::Key_Space);
+  EXPECT_EQ(Label("Label1")->pos(), QPoint(168, 8));
+}
+
+TEST_F(WindowTest, LockHidesTheLabelAndLocksItsControls) {
+  QWidget* group = Find("GroupBox1");
+  QImage groupBefore = group->grab().toImage();
+  Click(Find<QCheckBox>("CheckBox2"));
+  EXPECT_FALSE(Label("Label1")->isVisible());
+  for (const char* name : {"Edit1", "ComboBox1", "Edit2", "UpDown1", "TrackBar1", "CheckBox1"})
+    EXPECT_FALSE(Find(name)->isEnabled()) << name;
+  EXPECT_TRUE(Find("Button1")->isEnabled());
+  EXPECT_TRUE(Find("CheckBox2")->isEnabled());
+  EXPECT_EQ(group->grab().toImage(), groupBefore) << "the group box looks unchanged";
+  Click(Find<QRadioButton>("RadioButton1"));
+  EXPECT_FALSE(Find<QRadioButton>("RadioButton1")->isChecked()) << "but cannot be clicked";
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton3")->isChecked());
+  std::vector<std::string> reached;
+  for (int i = 0; i < 4; ++i) {
+    Key(Qt::Key_Tab);
+    reached.push_back(FocusedControl());
+  }
+  EXPECT_EQ(reached, (std::vector<std::string>{"PageControl1", "Button1", "CheckBox2",
+                                               "PageControl1"}));
+  Click(Find<QPushButton>("Button1"));
+  Click(Find<QCheckBox>("CheckBox2"));
+  EXPECT_TRUE(Label("Label1")->isVisible());
+  EXPECT_EQ(Label1Text(), QString::fromUtf8("Ты нажал на кнопку! Молодец!!!"));
+  for (const char* name : {"Edit1", "ComboBox1", "Edit2", "UpDown1", "TrackBar1", "CheckBox1"})
+    EXPECT_TRUE(Find(name)->isEnabled()) << name;
+  Click(Find<QRadioButton>("RadioButton1"));
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton1")->isChecked());
+}
+
+TEST_F(WindowTest, SecondPageReplies) {
+  auto* tabs = Find<QTabWidget>("PageControl1");
+  Click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+  ASSERT_EQ(tabs->currentIndex(), 1);
+  QLabel* claim = Label("Label6");
+  int width = claim->width();
+  Click(Find<QPushButton>("Button2"));
+  EXPECT_EQ(claim->text(), QString::fromUtf8("Я согласен с тобой!!!!!!!"));
+  EXPECT_LT(claim->width(), width) << "the label follows the shorter text";
+  EXPECT_EQ(claim->pos(), QPoint(64, 120));
+  Click(tabs->tabBar(), tabs->tabBar()->tabRect(0).center());
+  Click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+  EXPECT_EQ(claim->text(), QString::fromUtf8("Я согласен с тобой!!!!!!!"));
+}
+
+TEST_F(WindowTest, MovedLabelLeavesNoTrace) {
+  auto* combo = Find<QComboBox>("ComboBox1");
+  Type(combo->lineEdit(), "");
+  Form1->ComboBox1->SetSelection(0, 100);
+  FocusByTab("ComboBox1");
+  Type(combo->lineEdit(), QString::fromUtf8("ч"));  // black background
+  QWidget* page = Find("TabSheet1");
+  QPoint oldCorner = Label("Label1")->geometry().topLeft() + QPoint(1, 1);
+  ASSERT_EQ(page->grab().toImage().pixelColor(oldCorner), QColor(Qt::black));
+  Click(Find<QCheckBox>("CheckBox1"));  // to the bottom
+  QApplication::processEvents();
+  EXPECT_NE(page->grab().toImage().pixelColor(oldCorner), QColor(Qt::black));
+  QPoint newCorner = Label("Label1")->geometry().topLeft() + QPoint(1, 1);
+  EXPECT_EQ(page->grab().toImage().pixelColor(newCorner), QColor(Qt::black));
+}
+
+}  // namespace
