@@ -37,6 +37,16 @@ class TComponent : public TObject {
   bool Loading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
 
+  // The events the window definition bound, with the handler of each.
+  struct Binding {
+    std::string event;
+    std::string handler;
+  };
+  const std::vector<Binding>& Bindings() const { return bindings_; }
+  void NoteBinding(std::string event, std::string handler) {
+    bindings_.push_back({std::move(event), std::move(handler)});
+  }
+
   // Reads one property of the window definition; false if the class has none of that name.
   virtual bool ReadProperty(PropertyIn& in);
   // What is wrong with the properties read, taken together (empty if nothing).
@@ -48,6 +58,7 @@ class TComponent : public TObject {
   std::string name_;
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
+  std::vector<Binding> bindings_;
   bool loading_ = false;
 };
 

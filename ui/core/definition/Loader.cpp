@@ -56,9 +56,11 @@ class Binder {
       if (!seen.insert(p.name).second)
         Throw("property '" + p.name + "' is set twice in " + Describe(c), p.pos);
       PropertyIn in(p, fixups_, events_);
+      size_t eventsBefore = events_.size();
       if (!c.ReadProperty(in))
         Throw("unknown property '" + p.name + "' for " + Describe(c), p.pos);
       if (in.Failed()) Throw(in.Error() + " in " + Describe(c), in.ErrorPos());
+      if (events_.size() > eventsBefore) owners_.push_back(&c);
     }
   }
 
@@ -134,12 +136,16 @@ class Binder {
   struct Binding {
     EventSlot slot;
     BoundMethod method;
+    TComponent* owner;
+    std::string event;
+    std::string handler;
   };
 
   std::vector<Binding> ResolveEvents() {
     std::vector<Binding> bindings;
     const PublishedTable& table = form_.Published();
-    for (const auto& e : events_) {
+    for (size_t i = 0; i < events_.size(); ++i) {
+      const auto& e = events_[i];
       const PublishedTable::Method* method = table.FindMethod(e.handler);
       if (!method)
         Throw("unknown handler '" + e.handler + "' in " + form_.ClassName(), e.pos);
@@ -149,7 +155,7 @@ class Binder {
                   (std::holds_alternative<TUDClickEvent*>(e.slot) &&
                    std::holds_alternative<TUDClickEvent>(bound));
       if (!fits) Throw("handler '" + e.handler + "' does not fit this event", e.pos);
-      bindings.push_back({e.slot, std::move(bound)});
+      bindings.push_back({e.slot, std::move(bound), owners_[i], e.event, e.handler});
     }
     return bindings;
   }
@@ -164,6 +170,7 @@ class Binder {
     const PublishedTable& table = form_.Published();
     for (TComponent* c : all) table.FindField(c->Name())->assign(form_, c);
     for (auto& b : bindings) {
+      b.owner->NoteBinding(b.event, b.handler);
       if (auto* notify = std::get_if<TNotifyEvent*>(&b.slot))
         **notify = std::get<TNotifyEvent>(std::move(b.method));
       else
@@ -184,6 +191,7 @@ class Binder {
   std::set<std::string> names_;
   std::vector<PropertyIn::Fixup> fixups_;
   std::vector<PropertyIn::EventBinding> events_;
+  std::vector<TComponent*> owners_;  // the component of each entry of events_
 };
 
 std::string Located(std::string_view source, SourcePos pos, const std::string& message) {

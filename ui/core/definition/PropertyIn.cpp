@@ -96,7 +96,7 @@ unsigned PropertyIn::SetOf(std::initializer_list<const char*> names) {
 
 void PropertyIn::Event(EventSlot slot) {
   std::string handler = Ident();
-  if (!Failed()) events_.push_back({handler, node_.value.pos, slot});
+  if (!Failed()) events_.push_back({node_.name, handler, node_.value.pos, slot});
 }
 
 void PropertyIn::Reference(std::function<std::string(TComponent*)> apply) {

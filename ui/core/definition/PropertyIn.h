@@ -24,6 +24,7 @@ class PropertyIn {
     std::function<std::string(TComponent*)> apply;  // returns an error, or empty
   };
   struct EventBinding {
+    std::string event;
     std::string handler;
     SourcePos pos;
     EventSlot slot;

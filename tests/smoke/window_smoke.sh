@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Starts the real program on an X server, finds its window by title, checks
+# its size and that it drew its coloured texts, and keeps a screenshot.
+set -euo pipefail
+program="$1"
+out="${2:-$(mktemp -d)}"
+mkdir -p "$out"
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 70 99); do [ -e "/tmp/.X11-unix/X$n" ] || break; done
+  Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 >/dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=":$n"
+  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+fi
+"$program" --platform offscreen -style fusion &   # arguments must change nothing
+pid=$!
+trap 'kill $pid 2>/dev/null || true; kill ${xvfb:-0} 2>/dev/null || true' EXIT
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name '^Тарвелон$' 2>/dev/null | head -n1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "no window titled Тарвелон"; exit 1; }
+geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
+[ "$geometry" = "730x441" ] || { echo "window is $geometry, not 730x441"; exit 1; }
+sleep 0.5  # let the first drawing finish
+import -window "$win" "$out/window.png"
+size=$(identify -format '%wx%h' "$out/window.png")
+[ "$size" = "730x441" ] || { echo "screenshot is $size"; exit 1; }
+histogram=$(convert "$out/window.png" -format %c histogram:info:-)
+count() { echo "$histogram" | awk -v c="$1" 'index($0, c) {n += $1} END {print n + 0}'; }
+red=$(count "#FF0000")
+teal=$(count "#008080")
+black=$(count "#000000")
+echo "window $win $geometry; red $red, teal $teal, black $black pixels; screenshot $out/window.png"
+[ "$red" -gt 300 ] || { echo "the red labels were not drawn"; exit 1; }
+[ "$teal" -gt 20 ] || { echo "the colour list's teal text was not drawn"; exit 1; }
+[ "$black" -gt 200 ] || { echo "Label1's black text was not drawn"; exit 1; }
+kill -0 $pid || { echo "the program ended by itself"; exit 1; }
