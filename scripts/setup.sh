@@ -10,6 +10,8 @@ PACKAGES=(
   fonts-wine fonts-liberation
   # tests: unit tests, a headless X server, input injection, screenshots
   libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick python3
+  # sanitizer build and loader fuzzing: Debian's clang with libFuzzer's runtime
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

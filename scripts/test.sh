@@ -9,3 +9,10 @@ cmake --build build
 # use Qt's offscreen platform.
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer
+# and LeakSanitizer (the few suppressions are in tests/sanitizers/lsan.supp).
+cmake --preset asan
+cmake --build --preset asan
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --preset asan -j "$(nproc)"
+# The window-definition loader, fuzzed for a fixed time.
+bash scripts/fuzz.sh 60
