@@ -247,20 +247,22 @@ TEST_F(WindowTest, ColourListCompletesTheFirstLetter) {
   FocusByTab("ComboBox1");
   QLineEdit* edit = combo->lineEdit();
   EXPECT_EQ(edit->selectedText(), QString::fromUtf8("Прозрачный")) << "Tab selects the text";
-  Type(edit, QString::fromUtf8("с"));
+  // Keys go where the keyboard focus is, as they do from a real keyboard.
+  auto typeHere = [](const char* text) { Type(QApplication::focusWidget(), QString::fromUtf8(text)); };
+  typeHere("с");
   EXPECT_EQ(edit->text(), QString::fromUtf8("Синий"));
   EXPECT_EQ(edit->selectedText(), QString::fromUtf8("иний"));
   EXPECT_EQ(PixelOf(label, {1, 1}), QColor(0, 0, 255));
-  QTest::keyClick(edit, Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
   EXPECT_EQ(edit->text(), QString::fromUtf8("С"));
   EXPECT_EQ(Form1->ComboBox1->ItemIndex(), -1);
   EXPECT_EQ(PixelOf(label, {1, 1}), QColor(0, 0, 255)) << "Backspace keeps the colour";
   edit->selectAll();
-  Type(edit, "xyz");
+  typeHere("xyz");
   EXPECT_EQ(edit->text(), "xyz");
   EXPECT_EQ(PixelOf(label, {1, 1}), QColor(0, 0, 255)) << "text that begins no item";
   edit->selectAll();
-  Type(edit, QString::fromUtf8("Ч"));
+  typeHere("Ч");
   EXPECT_EQ(edit->text(), QString::fromUtf8("Черный"));
   EXPECT_EQ(PixelOf(label, {1, 1}), QColor(Qt::black));
 }
@@ -430,7 +432,7 @@ TEST_F(WindowTest, MovedLabelLeavesNoTrace) {
   Type(combo->lineEdit(), "");
   Form1->ComboBox1->SetSelection(0, 100);
   FocusByTab("ComboBox1");
-  Type(combo->lineEdit(), QString::fromUtf8("ч"));  // black background
+  Type(QApplication::focusWidget(), QString::fromUtf8("ч"));  // black background
   QWidget* page = Find("TabSheet1");
   QPoint oldCorner = Label("Label1")->geometry().topLeft() + QPoint(1, 1);
   ASSERT_EQ(page->grab().toImage().pixelColor(oldCorner), QColor(Qt::black));

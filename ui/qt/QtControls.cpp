@@ -343,7 +343,7 @@ class ComboBoxPeer : public WidgetPeer {
     // calling the field's event() directly, past the field's filters, so
     // the keys are taken on the combo box itself (and on the field for
     // events sent to it).
-    //TMP new KeyFilter(combo_, [this](QKeyEvent* e) { return OnKey(e); });
+    new KeyFilter(combo_, [this](QKeyEvent* e) { return OnKey(e); });
     new KeyFilter(edit, [this](QKeyEvent* e) { return OnKey(e); });
   }
 
