@@ -85,6 +85,7 @@ class WindowTest : public ::testing::Test {
 
 TEST_F(WindowTest, WindowIsTitledFixedAndCentred) {
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Тарвелон"));
+  EXPECT_EQ(window->windowIcon().pixmap(32).size(), QSize(32, 32)) << "MAINICON";
   EXPECT_EQ(window->size(), QSize(730, 441));
   EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the user cannot resize it";
   Qt::WindowFlags flags = window->windowFlags();

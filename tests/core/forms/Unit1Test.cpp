@@ -458,3 +458,32 @@ TEST(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartUp, BrokenDefinitionIsReportedAndEndsTheProgram) {
+  auto& platform = ui::testing::InstallFakePlatform();
+  platform.resources = {{"TFORM1", "object Form1: TForm1\n  Colour = clRed\nend\n"}};
+  Application->SetTitle(u"Тарвелон");
+  Application->CreateForm(Form1);
+  EXPECT_EQ(Form1, nullptr) << "cleared again when building fails";
+  ASSERT_EQ(platform.errors.size(), 1u);
+  EXPECT_EQ(platform.errors[0],
+            "Тарвелон|TFORM1:2:3: unknown property 'Colour' for TForm1 'Form1'");
+  EXPECT_EQ(Application->Run(), 1);
+  EXPECT_TRUE(Application->Components().empty());
+}
+
+TEST(StartUp, FormCreateSetsTheCaptionBeforeTheWindowIsShown) {
+  ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  Application->SetTitle(u"Тарвелон");
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  EXPECT_FALSE(Form1->IsShown());
+  EXPECT_EQ(Form1->Caption(), u"Тарвелон");
+  EXPECT_EQ(Application->MainForm(), Form1);
+  Application->Reset();
+}
+
+}  // namespace
