@@ -22,13 +22,13 @@ TEST_P(FormatTable, PutsTheArgumentInLiterally) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatTable,
-    ::testing::Values(
-        FormatCase{"Name", u"Здравствуй, %s! Как дела???", u"Аня", u"Здравствуй, Аня! Как дела???"},
-        FormatCase{"DirectiveInName", u"<%s>", u"%d%s%%", u"<%d%s%%>"},
-        FormatCase{"SpacesKept", u"a,%s!", u"   ", u"a,   !"},
-        FormatCase{"Empty", u"[%s]", u"", u"[]"},
-        FormatCase{"PercentInPattern", u"100%% %s", u"x", u"100% x"},
-        FormatCase{"Astral", u"%s", u"😀\u0301", u"😀\u0301"}),
+    ::testing::Values(FormatCase{"Name", u"Здравствуй, %s! Как дела???", u"Аня",
+                                 u"Здравствуй, Аня! Как дела???"},
+                      FormatCase{"DirectiveInName", u"<%s>", u"%d%s%%", u"<%d%s%%>"},
+                      FormatCase{"SpacesKept", u"a,%s!", u"   ", u"a,   !"},
+                      FormatCase{"Empty", u"[%s]", u"", u"[]"},
+                      FormatCase{"PercentInPattern", u"100%% %s", u"x", u"100% x"},
+                      FormatCase{"Astral", u"%s", u"😀\u0301", u"😀\u0301"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Format, RejectsPatternsItCannotApply) {
@@ -42,7 +42,7 @@ TEST(StripAccelerator, UnderlinesTheCharacterAfterEachAmpersand) {
     String caption, shown;
     std::vector<int> underlines;
   } cases[] = {
-      {u"&Файл", u"Файл", {0}},      {u"a&&b", u"a&b", {}},     {u"x&y&z", u"xyz", {1, 2}},
+      {u"&Файл", u"Файл", {0}},         {u"a&&b", u"a&b", {}}, {u"x&y&z", u"xyz", {1, 2}},
       {u"trailing&", u"trailing&", {}}, {u"&&&a", u"&a", {1}}, {u"", u"", {}},
   };
   for (const auto& c : cases) {
@@ -66,9 +66,8 @@ TEST(TryStrToInt, AcceptsOnlyWholeDecimalNumbers) {
     String text;
     bool ok;
     int value;
-  } cases[] = {{u"14", true, 14},   {u" 20 ", true, 20}, {u"-3", true, -3},
-               {u"", false, 0},     {u"1a", false, 0},  {u"99999999999", false, 0},
-               {u"+7", true, 7},    {u"-", false, 0}};
+  } cases[] = {{u"14", true, 14}, {u" 20 ", true, 20},        {u"-3", true, -3}, {u"", false, 0},
+               {u"1a", false, 0}, {u"99999999999", false, 0}, {u"+7", true, 7},  {u"-", false, 0}};
   for (const auto& c : cases) {
     int v = -1;
     EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << StringToUtf8(c.text);

@@ -133,8 +133,11 @@ TEST_F(WindowTest, LabelsMeasureCloseToTheDesignedSizes) {
   struct Size {
     const char* name;
     int width, height;
-  } sizes[] = {{"Label2", 264, 24}, {"Label1", 237, 24}, {"Label3", 355, 24},
-               {"Label4", 225, 24}, {"Label6", 521, 37}};
+  } sizes[] = {{"Label2", 264, 24},
+               {"Label1", 237, 24},
+               {"Label3", 355, 24},
+               {"Label4", 225, 24},
+               {"Label6", 521, 37}};
   for (const auto& s : sizes) {
     QLabel* l = Label(s.name);
     EXPECT_NEAR(l->width(), s.width, s.width * 0.06) << s.name;
@@ -249,7 +252,9 @@ TEST_F(WindowTest, ColourListCompletesTheFirstLetter) {
   QLineEdit* edit = combo->lineEdit();
   EXPECT_EQ(edit->selectedText(), QString::fromUtf8("Прозрачный")) << "Tab selects the text";
   // Keys go where the keyboard focus is, as they do from a real keyboard.
-  auto typeHere = [](const char* text) { Type(QApplication::focusWidget(), QString::fromUtf8(text)); };
+  auto typeHere = [](const char* text) {
+    Type(QApplication::focusWidget(), QString::fromUtf8(text));
+  };
   typeHere("с");
   EXPECT_EQ(edit->text(), QString::fromUtf8("Синий"));
   EXPECT_EQ(edit->selectedText(), QString::fromUtf8("иний"));
@@ -272,8 +277,8 @@ TEST_F(WindowTest, RadioButtonsColourTheText) {
   struct Case {
     const char* name;
     QColor colour;
-  } cases[] = {{"RadioButton1", Qt::white}, {"RadioButton2", Qt::yellow},
-               {"RadioButton3", Qt::black}};
+  } cases[] = {
+      {"RadioButton1", Qt::white}, {"RadioButton2", Qt::yellow}, {"RadioButton3", Qt::black}};
   for (const auto& c : cases) {
     Click(Find<QRadioButton>(c.name));
     EXPECT_TRUE(Find<QRadioButton>(c.name)->isChecked());
@@ -353,20 +358,22 @@ TEST_F(WindowTest, SliderMovesTheLabel) {
   option.tickInterval = slider->tickInterval();
   option.pageStep = slider->pageStep();
   option.singleStep = slider->singleStep();
-  QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                 QStyle::SC_SliderHandle, slider);
+  QRect handle =
+      slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
   QPoint from = handle.center();
   QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, from);
   for (int x = from.x(); x > -20; x -= 20) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(x, from.y()), slider->mapToGlobal(QPointF(x, from.y())),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, from.y()),
+                     slider->mapToGlobal(QPointF(x, from.y())), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(slider, &move);
     EXPECT_EQ(label->x(), slider->sliderPosition() + 150);
   }
   int beforeRelease = slider->sliderPosition();
   QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(0, from.y()));
-  EXPECT_EQ(slider->value(), 0) << "before release " << beforeRelease << " handle " << handle.x() << "," << handle.y() << " "
-                                << handle.width() << "x" << handle.height();
+  EXPECT_EQ(slider->value(), 0) << "before release " << beforeRelease << " handle " << handle.x()
+                                << "," << handle.y() << " " << handle.width() << "x"
+                                << handle.height();
   EXPECT_EQ(label->x(), 150);
   EXPECT_GE(notifications, 5);
   // A click on the bar pages towards the click.
@@ -401,8 +408,8 @@ TEST_F(WindowTest, LockHidesTheLabelAndLocksItsControls) {
     Key(Qt::Key_Tab);
     reached.push_back(FocusedControl());
   }
-  EXPECT_EQ(reached, (std::vector<std::string>{"PageControl1", "Button1", "CheckBox2",
-                                               "PageControl1"}));
+  EXPECT_EQ(reached,
+            (std::vector<std::string>{"PageControl1", "Button1", "CheckBox2", "PageControl1"}));
   Click(Find<QPushButton>("Button1"));
   Click(Find<QCheckBox>("CheckBox2"));
   EXPECT_TRUE(Label("Label1")->isVisible());

@@ -43,11 +43,11 @@ void Dump(const TControl& c, int depth, std::ostringstream& out) {
   out << pad << "font '" << f.Name() << "' " << f.Height() << " (" << f.Size() << " pt) "
       << Styles(f.Style()) << " " << ColorToName(f.Color()) << (c.ParentFont() ? " inherited" : "")
       << "\n";
-  out << pad << "color " << ColorToName(c.Color()) << (c.ParentColor() ? " inherited" : "")
-      << "\n";
+  out << pad << "color " << ColorToName(c.Color()) << (c.ParentColor() ? " inherited" : "") << "\n";
   if (auto* w = dynamic_cast<const TWinControl*>(&c); w && w->Parent())
     out << pad << "tab " << w->TabOrder() << (w->TabStop() ? " stop" : "") << "\n";
-  if (auto* x = dynamic_cast<const TCheckBox*>(&c)) out << pad << "checked " << x->Checked() << "\n";
+  if (auto* x = dynamic_cast<const TCheckBox*>(&c))
+    out << pad << "checked " << x->Checked() << "\n";
   if (auto* x = dynamic_cast<const TRadioButton*>(&c))
     out << pad << "checked " << x->Checked() << "\n";
   if (auto* x = dynamic_cast<const TComboBox*>(&c)) {

@@ -8,12 +8,15 @@ namespace ui {
 
 namespace {
 const std::pair<const char*, TColor> kColorNames[] = {
-    {"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}, {"clWindow", clWindow},
-    {"clBtnText", clBtnText}, {"clBlack", clBlack},           {"clMaroon", clMaroon},
-    {"clGreen", clGreen},     {"clOlive", clOlive},           {"clNavy", clNavy},
-    {"clPurple", clPurple},   {"clTeal", clTeal},             {"clGray", clGray},
-    {"clSilver", clSilver},   {"clRed", clRed},               {"clLime", clLime},
-    {"clYellow", clYellow},   {"clBlue", clBlue},             {"clFuchsia", clFuchsia},
+    {"clBtnFace", clBtnFace}, {"clWindowText", clWindowText},
+    {"clWindow", clWindow},   {"clBtnText", clBtnText},
+    {"clBlack", clBlack},     {"clMaroon", clMaroon},
+    {"clGreen", clGreen},     {"clOlive", clOlive},
+    {"clNavy", clNavy},       {"clPurple", clPurple},
+    {"clTeal", clTeal},       {"clGray", clGray},
+    {"clSilver", clSilver},   {"clRed", clRed},
+    {"clLime", clLime},       {"clYellow", clYellow},
+    {"clBlue", clBlue},       {"clFuchsia", clFuchsia},
     {"clAqua", clAqua},       {"clWhite", clWhite},
 };
 }  // namespace

@@ -17,22 +17,35 @@ class TControl;
 class TForm;
 
 enum class Key {
-  None, Tab, Return, Escape, Space, Backspace, Delete,
-  Left, Right, Up, Down, PageUp, PageDown, Home, End,
+  None,
+  Tab,
+  Return,
+  Escape,
+  Space,
+  Backspace,
+  Delete,
+  Left,
+  Right,
+  Up,
+  Down,
+  PageUp,
+  PageDown,
+  Home,
+  End,
 };
 
 enum class InputKind {
-  Click,        // a button, check box or radio button was activated (mouse or its key)
-  TextEdited,   // the user changed an edit field's text natively (typing, paste, cut)
-  Char,         // a printable character typed into a field whose typing the core handles
-  KeyDown,      // a key the core handles (navigation, arrows, Backspace in a combo box)
-  ItemPicked,   // an item was picked in a list; value is its index
-  TrackNotify,  // a slider movement notification; value is the slider's position
-  SpinUp,       // the up button of a spin pair was pressed
-  SpinDown,     // the down button of a spin pair was pressed
-  PagePicked,   // a tab was clicked; value is its index
-  FocusIn,      // the control received keyboard focus natively
-  CloseRequest, // the user asked to close the window
+  Click,         // a button, check box or radio button was activated (mouse or its key)
+  TextEdited,    // the user changed an edit field's text natively (typing, paste, cut)
+  Char,          // a printable character typed into a field whose typing the core handles
+  KeyDown,       // a key the core handles (navigation, arrows, Backspace in a combo box)
+  ItemPicked,    // an item was picked in a list; value is its index
+  TrackNotify,   // a slider movement notification; value is the slider's position
+  SpinUp,        // the up button of a spin pair was pressed
+  SpinDown,      // the down button of a spin pair was pressed
+  PagePicked,    // a tab was clicked; value is its index
+  FocusIn,       // the control received keyboard focus natively
+  CloseRequest,  // the user asked to close the window
 };
 
 struct Input {
@@ -40,11 +53,11 @@ struct Input {
   Key key = Key::None;
   bool shift = false;
   bool ctrl = false;
-  String text;          // TextEdited: the field's new text; Char: the typed text
-  String editText;      // Char/KeyDown in a field: the field's text before the key
-  int selStart = 0;     // Char/KeyDown in a field: the selection before the key
+  String text;       // TextEdited: the field's new text; Char: the typed text
+  String editText;   // Char/KeyDown in a field: the field's text before the key
+  int selStart = 0;  // Char/KeyDown in a field: the selection before the key
   int selLength = 0;
-  int value = 0;        // ItemPicked, TrackNotify, PagePicked
+  int value = 0;  // ItemPicked, TrackNotify, PagePicked
 };
 
 inline Input MakeInput(InputKind kind, int value = 0) {

@@ -50,9 +50,8 @@ class Publish {
   Publish& Method(const char* name, void (Form::*method)(TObject*, TUDBtnType)) {
     table_.methods.push_back({name, [method](TForm& form) -> BoundMethod {
                                 Form* f = &static_cast<Form&>(form);
-                                return TUDClickEvent([f, method](TObject* s, TUDBtnType b) {
-                                  (f->*method)(s, b);
-                                });
+                                return TUDClickEvent(
+                                    [f, method](TObject* s, TUDBtnType b) { (f->*method)(s, b); });
                               }});
     return *this;
   }

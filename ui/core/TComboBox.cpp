@@ -129,8 +129,8 @@ bool TComboBox::HandleInput(const Input& input) {
       }
       if ((input.key == Key::Up || input.key == Key::Down) && !items_.empty()) {
         int last = static_cast<int>(items_.size()) - 1;
-        int next = input.key == Key::Down ? std::min(itemIndex_ + 1, last)
-                                          : std::max(itemIndex_ - 1, 0);
+        int next =
+            input.key == Key::Down ? std::min(itemIndex_ + 1, last) : std::max(itemIndex_ - 1, 0);
         if (next != itemIndex_) {
           text_ = items_[static_cast<size_t>(next)];
           Show(next, 0, static_cast<int>(text_.size()));
@@ -146,8 +146,8 @@ bool TComboBox::HandleInput(const Input& input) {
 
 std::string TComboBox::CheckProperties() const {
   if (itemIndex_ >= static_cast<int>(items_.size()))
-    return "ItemIndex " + std::to_string(itemIndex_) + " is past the last item of " +
-           ClassName() + " '" + Name() + "'";
+    return "ItemIndex " + std::to_string(itemIndex_) + " is past the last item of " + ClassName() +
+           " '" + Name() + "'";
   return {};
 }
 

@@ -184,9 +184,8 @@ bool TControl::ReadProperty(PropertyIn& in) {
     font_.SetCharset(DEFAULT_CHARSET);
     return true;
   }
-  if (in.Is("Font.Style")) return font_.SetStyle(in.SetOf({"fsBold", "fsItalic", "fsUnderline",
-                                                           "fsStrikeOut"})),
-                                    true;
+  if (in.Is("Font.Style"))
+    return font_.SetStyle(in.SetOf({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})), true;
   return TComponent::ReadProperty(in);
 }
 

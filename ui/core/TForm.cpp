@@ -76,8 +76,8 @@ void TForm::Loaded() {
 }
 
 void TForm::SyncPeer() {
-  bool sizeable = borderStyle_ == TBorderStyle::bsSizeable ||
-                  borderStyle_ == TBorderStyle::bsSizeToolWin;
+  bool sizeable =
+      borderStyle_ == TBorderStyle::bsSizeable || borderStyle_ == TBorderStyle::bsSizeToolWin;
   bool dialog = borderStyle_ == TBorderStyle::bsDialog;
   bool menu = (borderIcons_ & biSystemMenu) != 0;
   Peer()->SetFrame({sizeable, menu, menu && !dialog && (borderIcons_ & biMinimize) != 0,
@@ -183,8 +183,8 @@ bool TForm::ReadProperty(PropertyIn& in) {
   if (in.Is("ClientWidth")) return SetWidth(in.Int(0)), true;
   if (in.Is("ClientHeight")) return SetHeight(in.Int(0)), true;
   if (in.Is("BorderStyle")) {
-    borderStyle_ = static_cast<TBorderStyle>(in.Enum(
-        {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}));
+    borderStyle_ = static_cast<TBorderStyle>(
+        in.Enum({"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}));
     return true;
   }
   if (in.Is("BorderIcons"))

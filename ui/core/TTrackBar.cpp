@@ -16,8 +16,8 @@ void TTrackBar::SetPosition(int position) {
 void TTrackBar::SyncPeer() {
   TWinControl::SyncPeer();
   Peer()->SetRange(min_, max_);
-  Peer()->SetTrackStyle({lineSize_, pageSize_, frequency_,
-                         tickMarks_ != TTickMark::tmTopLeft, tickMarks_ != TTickMark::tmBottomRight});
+  Peer()->SetTrackStyle({lineSize_, pageSize_, frequency_, tickMarks_ != TTickMark::tmTopLeft,
+                         tickMarks_ != TTickMark::tmBottomRight});
   Peer()->SetPosition(position_);
 }
 
@@ -34,13 +34,28 @@ bool TTrackBar::HandleInput(const Input& input) {
   }
   if (input.kind == InputKind::KeyDown) {
     switch (input.key) {
-      case Key::Left: case Key::Up: Notify(position_ - lineSize_); return true;
-      case Key::Right: case Key::Down: Notify(position_ + lineSize_); return true;
-      case Key::PageUp: Notify(position_ - pageSize_); return true;
-      case Key::PageDown: Notify(position_ + pageSize_); return true;
-      case Key::Home: Notify(min_); return true;
-      case Key::End: Notify(max_); return true;
-      default: return false;
+      case Key::Left:
+      case Key::Up:
+        Notify(position_ - lineSize_);
+        return true;
+      case Key::Right:
+      case Key::Down:
+        Notify(position_ + lineSize_);
+        return true;
+      case Key::PageUp:
+        Notify(position_ - pageSize_);
+        return true;
+      case Key::PageDown:
+        Notify(position_ + pageSize_);
+        return true;
+      case Key::Home:
+        Notify(min_);
+        return true;
+      case Key::End:
+        Notify(max_);
+        return true;
+      default:
+        return false;
     }
   }
   return TWinControl::HandleInput(input);

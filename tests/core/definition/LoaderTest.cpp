@@ -22,13 +22,13 @@ class TTestForm : public TForm {
   using TForm::TForm;
   const PublishedTable& Published() const override {
     static const PublishedTable table = Publish<TTestForm>()
-        .Field("Button1", &TTestForm::Button1)
-        .Field("Label1", &TTestForm::Label1)
-        .Field("Edit1", &TTestForm::Edit1)
-        .Field("UpDown1", &TTestForm::UpDown1)
-        .Method("FormCreate", &TTestForm::FormCreate)
-        .Method("Button1Click", &TTestForm::Button1Click)
-        .Method("UpDown1Click", &TTestForm::UpDown1Click);
+                                            .Field("Button1", &TTestForm::Button1)
+                                            .Field("Label1", &TTestForm::Label1)
+                                            .Field("Edit1", &TTestForm::Edit1)
+                                            .Field("UpDown1", &TTestForm::UpDown1)
+                                            .Method("FormCreate", &TTestForm::FormCreate)
+                                            .Method("Button1Click", &TTestForm::Button1Click)
+                                            .Method("UpDown1Click", &TTestForm::UpDown1Click);
     return table;
   }
   void FormCreate(TObject*) { ++created; }
@@ -111,8 +111,8 @@ TEST_F(LoaderTest, GoodDefinitionBuildsTreeAndBindsFieldsAndHandlers) {
 TEST_F(LoaderTest, StartingValuesRaiseNoEvents) {
   // Edit1's text is set by the definition and again by the spin buttons it is
   // attached to; neither reaches the bound handler. The user's edit does.
-  ASSERT_EQ(Load(Edited(11, "  object Edit1: TEdit\n    Text = 'abc'\n    OnChange = Button1Click")),
-            "");
+  ASSERT_EQ(
+      Load(Edited(11, "  object Edit1: TEdit\n    Text = 'abc'\n    OnChange = Button1Click")), "");
   EXPECT_EQ(form->Edit1->Text(), u"0");
   EXPECT_EQ(form->clicks, 0);
   Input edit = ui::MakeInput(InputKind::TextEdited);
@@ -207,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "TEST:2:17: integer out of range"},
         BrokenCase{"InvalidUtf8", Edited(5, "    Caption = '\xC3('"),
                    "TEST:5:15: string is not valid UTF-8"},
-        BrokenCase{"DeepNesting", DeepNesting(),
-                   "TEST:65:1: objects nested deeper than 64 levels"},
+        BrokenCase{"DeepNesting", DeepNesting(), "TEST:65:1: objects nested deeper than 64 levels"},
         BrokenCase{"Empty", "", "TEST:1:1: expected 'object', found the end of the text"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -111,8 +111,8 @@ TEST_F(Unit1Test, StartsFromTheDefinitionsValues) {
 }
 
 TEST_F(Unit1Test, TabWalksTheDesignedOrderAndWraps) {
-  const std::vector<std::string> order = {"Button1",   "Edit1",     "ComboBox1",
-                                          "Edit2",     "TrackBar1", "CheckBox1",
+  const std::vector<std::string> order = {"Button1",   "Edit1",        "ComboBox1",
+                                          "Edit2",     "TrackBar1",    "CheckBox1",
                                           "CheckBox2", "RadioButton3", "PageControl1"};
   for (const auto& name : order) {
     Tab();
@@ -160,12 +160,9 @@ TEST_F(Unit1Test, GreetingFollowsEveryEdit) {
     String text;
     String label;
   } steps[] = {
-      {u"А", u"Здравствуй, А! Как дела???"},
-      {u"Ан", u"Здравствуй, Ан! Как дела???"},
-      {u"%d", u"Здравствуй, %d! Как дела???"},
-      {u"   ", u"Здравствуй,    ! Как дела???"},
-      {u"a&b", u"Здравствуй, a&b! Как дела???"},
-      {u"", u""},
+      {u"А", u"Здравствуй, А! Как дела???"},     {u"Ан", u"Здравствуй, Ан! Как дела???"},
+      {u"%d", u"Здравствуй, %d! Как дела???"},   {u"   ", u"Здравствуй,    ! Как дела???"},
+      {u"a&b", u"Здравствуй, a&b! Как дела???"}, {u"", u""},
   };
   for (const auto& s : steps) {
     EditText(Form1->Edit1, s.text);
@@ -218,17 +215,28 @@ TEST_F(Unit1Test, ColourListCompletesTypedText) {
     TColor colour;
   } steps[] = {
       {"whole text selected, first letter of Синий",
-       [] { Form1->ComboBox1->SetSelection(0, 100); TypeInCombo(u"с"); }, u"Синий", 4, clBlue},
-      {"Backspace after completion",
-       [] { BackspaceInCombo(); }, u"С", -1, clBlue},
+       [] {
+         Form1->ComboBox1->SetSelection(0, 100);
+         TypeInCombo(u"с");
+       },
+       u"Синий", 4, clBlue},
+      {"Backspace after completion", [] { BackspaceInCombo(); }, u"С", -1, clBlue},
       {"typing on completes to the same item again", [] { TypeInCombo(u"и"); }, u"Синий", 4,
        clBlue},
       {"lower-case first letter of Черный replaces the selection",
-       [] { Form1->ComboBox1->SetSelection(0, 100); TypeInCombo(u"ч"); }, u"Черный", 1, clBlack},
+       [] {
+         Form1->ComboBox1->SetSelection(0, 100);
+         TypeInCombo(u"ч");
+       },
+       u"Черный", 1, clBlack},
       {"text that begins no item",
-       [] { Form1->ComboBox1->SetSelection(0, 100); TypeInCombo(u"q"); }, u"q", -1, clBlack},
-      {"Down picks the first item", [] { Key(Form1->ComboBox1, ui::Key::Down); }, u"Прозрачный",
-       0, clBtnFace},
+       [] {
+         Form1->ComboBox1->SetSelection(0, 100);
+         TypeInCombo(u"q");
+       },
+       u"q", -1, clBlack},
+      {"Down picks the first item", [] { Key(Form1->ComboBox1, ui::Key::Down); }, u"Прозрачный", 0,
+       clBtnFace},
       {"Down again the next", [] { Key(Form1->ComboBox1, ui::Key::Down); }, u"Черный", 1, clBlack},
   };
   for (const auto& s : steps) {
@@ -266,11 +274,12 @@ TEST_F(Unit1Test, SpinButtonsReportOnlyNewPositions) {
       {"Up key in the field", [] { Key(Form1->Edit2, ui::Key::Up); }, 16, u"16", 2},
       {"Down key in the field", [] { Key(Form1->Edit2, ui::Key::Down); }, 15, u"15", 3},
       {"typed number is ignored", [] { EditText(Form1->Edit2, u"22"); }, 15, u"22", 3},
-      {"until the next press", [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp)); }, 23,
-       u"23", 4},
-      {"to the top", [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp)); }, 24, u"24", 5},
-      {"past the top: nothing", [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp)); }, 24,
+      {"until the next press",
+       [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp)); }, 23, u"23", 4},
+      {"to the top", [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp)); }, 24,
        u"24", 5},
+      {"past the top: nothing",
+       [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp)); }, 24, u"24", 5},
       {"typed below the range", [] { EditText(Form1->Edit2, u"3"); }, 24, u"3", 5},
       {"down from the bottom end stays at 8",
        [] { Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinDown)); }, 8, u"8", 6},
@@ -307,9 +316,8 @@ TEST_F(Unit1Test, SliderMovesLabelOnEveryNotification) {
   struct KeyStep {
     ui::Key key;
     int position;
-  } keys[] = {{ui::Key::Home, 0},     {ui::Key::Right, 1}, {ui::Key::Down, 2},
-              {ui::Key::PageDown, 4}, {ui::Key::Left, 3},  {ui::Key::Up, 2},
-              {ui::Key::PageUp, 0},   {ui::Key::End, 50}};
+  } keys[] = {{ui::Key::Home, 0}, {ui::Key::Right, 1}, {ui::Key::Down, 2},   {ui::Key::PageDown, 4},
+              {ui::Key::Left, 3}, {ui::Key::Up, 2},    {ui::Key::PageUp, 0}, {ui::Key::End, 50}};
   for (const auto& k : keys) {
     Key(Form1->TrackBar1, k.key);
     EXPECT_EQ(Form1->TrackBar1->Position(), k.position);
@@ -351,8 +359,8 @@ TEST_F(Unit1Test, LockHidesLabelAndDisablesItsControls) {
   Click(Form1->CheckBox2);
   EXPECT_FALSE(Form1->Label1->Visible());
   for (TControl* c : std::initializer_list<TControl*>{Form1->Edit1, Form1->ComboBox1, Form1->Edit2,
-                                                     Form1->UpDown1, Form1->TrackBar1,
-                                                     Form1->CheckBox1, Form1->GroupBox1})
+                                                      Form1->UpDown1, Form1->TrackBar1,
+                                                      Form1->CheckBox1, Form1->GroupBox1})
     EXPECT_FALSE(c->Enabled()) << c->Name();
   EXPECT_TRUE(Form1->Button1->Enabled());
   EXPECT_TRUE(Form1->CheckBox2->Enabled());
@@ -379,8 +387,8 @@ TEST_F(Unit1Test, LockHidesLabelAndDisablesItsControls) {
   EXPECT_TRUE(Form1->Label1->Visible());
   EXPECT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!");
   for (TControl* c : std::initializer_list<TControl*>{Form1->Edit1, Form1->ComboBox1, Form1->Edit2,
-                                                     Form1->UpDown1, Form1->TrackBar1,
-                                                     Form1->CheckBox1, Form1->GroupBox1})
+                                                      Form1->UpDown1, Form1->TrackBar1,
+                                                      Form1->CheckBox1, Form1->GroupBox1})
     EXPECT_TRUE(c->Usable()) << c->Name();
 }
 

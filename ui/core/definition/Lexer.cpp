@@ -7,9 +7,7 @@ namespace ui {
 
 namespace {
 
-bool IsIdentStart(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentPart(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
 }
@@ -30,9 +28,7 @@ bool Tokenize(std::string_view text, std::vector<Token>& tokens, LexError& error
   int line = 1;
   size_t lineStart = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") i = lineStart = 3;  // UTF-8 byte order mark
-  auto pos = [&](size_t at) {
-    return SourcePos{line, static_cast<int>(at - lineStart) + 1};
-  };
+  auto pos = [&](size_t at) { return SourcePos{line, static_cast<int>(at - lineStart) + 1}; };
   while (i < text.size()) {
     char c = text[i];
     if (c == '\n') {

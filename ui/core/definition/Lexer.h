@@ -11,7 +11,7 @@ namespace ui {
 struct Token {
   enum class Kind { Identifier, Integer, String, Symbol, End };
   Kind kind = Kind::End;
-  std::string text;   // identifier or symbol as written
+  std::string text;  // identifier or symbol as written
   long long integer = 0;
   String string;
   SourcePos pos;

@@ -28,8 +28,7 @@ class Binder {
 
   void Load(const ObjectNode& root) {
     if (root.className != form_.ClassName())
-      Throw("the definition describes " + root.className + ", not " + form_.ClassName(),
-            root.pos);
+      Throw("the definition describes " + root.className + ", not " + form_.ClassName(), root.pos);
     form_.SetName(root.name);
     form_.SetLoading(true);
     names_.insert(root.name);
@@ -57,8 +56,7 @@ class Binder {
         Throw("property '" + p.name + "' is set twice in " + Describe(c), p.pos);
       PropertyIn in(p, fixups_, events_);
       size_t eventsBefore = events_.size();
-      if (!c.ReadProperty(in))
-        Throw("unknown property '" + p.name + "' for " + Describe(c), p.pos);
+      if (!c.ReadProperty(in)) Throw("unknown property '" + p.name + "' for " + Describe(c), p.pos);
       if (in.Failed()) Throw(in.Error() + " in " + Describe(c), in.ErrorPos());
       if (events_.size() > eventsBefore) owners_.push_back(&c);
     }
@@ -147,8 +145,7 @@ class Binder {
     for (size_t i = 0; i < events_.size(); ++i) {
       const auto& e = events_[i];
       const PublishedTable::Method* method = table.FindMethod(e.handler);
-      if (!method)
-        Throw("unknown handler '" + e.handler + "' in " + form_.ClassName(), e.pos);
+      if (!method) Throw("unknown handler '" + e.handler + "' in " + form_.ClassName(), e.pos);
       BoundMethod bound = method->bind(form_);
       bool fits = (std::holds_alternative<TNotifyEvent*>(e.slot) &&
                    std::holds_alternative<TNotifyEvent>(bound)) ||

@@ -25,11 +25,16 @@ class Parser {
   }
   static std::string Describe(const Token& t) {
     switch (t.kind) {
-      case Token::Kind::Identifier: return "'" + t.text + "'";
-      case Token::Kind::Integer: return "a number";
-      case Token::Kind::String: return "a string";
-      case Token::Kind::Symbol: return "'" + t.text + "'";
-      case Token::Kind::End: return "the end of the text";
+      case Token::Kind::Identifier:
+        return "'" + t.text + "'";
+      case Token::Kind::Integer:
+        return "a number";
+      case Token::Kind::String:
+        return "a string";
+      case Token::Kind::Symbol:
+        return "'" + t.text + "'";
+      case Token::Kind::End:
+        return "the end of the text";
     }
     return "a token";
   }
@@ -49,7 +54,8 @@ class Parser {
 
   bool Object(ObjectNode& node, int depth) {
     const Token& head = Next();
-    if (!IsWord(head, "object")) return Fail("expected 'object', found " + Describe(head), head.pos);
+    if (!IsWord(head, "object"))
+      return Fail("expected 'object', found " + Describe(head), head.pos);
     if (depth > kMaxNesting)
       return Fail("objects nested deeper than " + std::to_string(kMaxNesting) + " levels",
                   head.pos);

@@ -4,11 +4,16 @@ namespace ui {
 
 const char* KindName(Value::Kind kind) {
   switch (kind) {
-    case Value::Kind::Integer: return "an integer";
-    case Value::Kind::Identifier: return "an identifier";
-    case Value::Kind::String: return "a string";
-    case Value::Kind::Set: return "a set";
-    case Value::Kind::List: return "a list";
+    case Value::Kind::Integer:
+      return "an integer";
+    case Value::Kind::Identifier:
+      return "an identifier";
+    case Value::Kind::String:
+      return "a string";
+    case Value::Kind::Set:
+      return "a set";
+    case Value::Kind::List:
+      return "a list";
   }
   return "a value";
 }

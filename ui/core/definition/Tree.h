@@ -17,10 +17,10 @@ struct Value {
   enum class Kind { Integer, Identifier, String, Set, List };
   Kind kind = Kind::Integer;
   long long integer = 0;
-  std::string identifier;               // Identifier (True, clRed, Edit2, ...)
-  String string;                        // String
-  std::vector<std::string> set;         // Set: [fsBold, fsItalic]
-  std::vector<String> list;             // List: ('one' 'two')
+  std::string identifier;        // Identifier (True, clRed, Edit2, ...)
+  String string;                 // String
+  std::vector<std::string> set;  // Set: [fsBold, fsItalic]
+  std::vector<String> list;      // List: ('one' 'two')
   SourcePos pos;
 };
 
