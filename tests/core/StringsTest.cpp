@@ -14,6 +14,8 @@ struct FormatCase {
   String expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class FormatTable : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatTable, PutsTheArgumentInLiterally) {

@@ -10,12 +10,16 @@ if [ -z "${DISPLAY:-}" ]; then
   Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 >/dev/null 2>&1 &
   xvfb=$!
   export DISPLAY=":$n"
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 fi
 "$program" --platform offscreen -style fusion &   # arguments must change nothing
 pid=$!
-trap 'kill $pid 2>/dev/null || true; kill ${xvfb:-0} 2>/dev/null || true' EXIT
+cleanup() {
+  kill "$pid" 2>/dev/null || true
+  if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
 win=""
 for _ in $(seq 100); do
   win=$(xdotool search --name '^Тарвелон$' 2>/dev/null | head -n1 || true)

@@ -136,6 +136,8 @@ struct BrokenCase {
   std::string expected;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 std::string DeepNesting() {
   std::string text = "object Form9: TTestForm\n";
   for (int i = 0; i < 70; ++i) text += "object G" + std::to_string(i) + ": TGroupBox\n";
