@@ -43,3 +43,15 @@ echo "window $win $geometry; red $red, teal $teal, black $black pixels; screensh
 [ "$teal" -gt 20 ] || { echo "the colour list's teal text was not drawn"; exit 1; }
 [ "$black" -gt 200 ] || { echo "Label1's black text was not drawn"; exit 1; }
 kill -0 $pid || { echo "the program ended by itself"; exit 1; }
+# Closing the window, as its close box does, ends the program with exit code 0.
+python3 "$(dirname "$0")/close_window.py" "$win"
+code=""
+for _ in $(seq 100); do
+  if ! kill -0 $pid 2>/dev/null; then
+    wait $pid && code=0 || code=$?
+    break
+  fi
+  sleep 0.1
+done
+[ "$code" = "0" ] || { echo "closing the window did not end the program with 0 (got '${code:-still running}')"; exit 1; }
+echo "closed: exit code 0"
