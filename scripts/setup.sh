@@ -10,6 +10,10 @@ PACKAGES=(
   fonts-wine fonts-liberation
   # tests: unit tests, a headless X server, input injection, screenshots
   libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick python3
+  # real-window tests: pixels, keyboard maps, the accessibility bus and its client
+  python3-pil x11-xserver-utils dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  # desktop integration: the desktop entry check and the Debian package
+  desktop-file-utils dpkg-dev file
   # sanitizer build and loader fuzzing: Debian's clang with libFuzzer's runtime
   clang libclang-rt-14-dev
 )
