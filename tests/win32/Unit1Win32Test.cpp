@@ -1,0 +1,429 @@
+// The main window on the Win32 backend under real input: the real form and
+// its native windows, driven by component name with SendInput, checked in
+// the core's state and in what the windows themselves hold and show.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "forms/Unit1.h"
+#include "tests/win32/Driver.h"
+#include "ui/core/TApplication.h"
+#include "ui/win32/Win32Platform.h"
+
+namespace {
+
+using namespace ui::win32::testing;
+using ui::win32::Win32Platform;
+
+class Unit1Win32Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Initialize();
+    Application->SetTitle(u"Тарвелон");
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    Form1->Show();
+    form = HandleOf(Form1);
+    app = Win32Platform::Current()->ApplicationWindow();
+    SetForegroundWindow(form);
+    Pump(100);
+  }
+  void TearDown() override { Application->Reset(); }
+
+  static HWND H(const TControl* c) { return HandleOf(c); }
+  static LRESULT Send(const TControl* c, UINT msg, WPARAM w = 0, LPARAM l = 0) {
+    return SendMessageW(H(c), msg, w, l);
+  }
+  static bool Checked(const TControl* c) { return Send(c, BM_GETCHECK) == BST_CHECKED; }
+  // Clicks the up (or down) half of the spin buttons.
+  static void Spin(bool up) {
+    HWND spin = H(Form1->UpDown1);
+    RECT rc;
+    GetClientRect(spin, &rc);
+    ClickAt(spin, rc.right / 2, up ? rc.bottom / 4 : rc.bottom * 3 / 4);
+  }
+  static HWND ComboEdit() {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(H(Form1->ComboBox1), &info);
+    return info.hwndItem;
+  }
+  // Opens the colour list and clicks one of its items.
+  static void PickColour(int index) {
+    HWND combo = H(Form1->ComboBox1);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(combo, &info);
+    ClickAt(combo, info.rcButton.left + 2, (info.rcButton.top + info.rcButton.bottom) / 2);
+    RECT item;
+    SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&item));
+    ClickAt(info.hwndList, item.left + 5, (item.top + item.bottom) / 2);
+  }
+  static void ClickTab(int index) {
+    HWND tabs = H(Form1->PageControl1);
+    RECT rc;
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rc));
+    ClickAt(tabs, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  }
+
+  HWND form = nullptr;
+  HWND app = nullptr;
+};
+
+TEST(Win32System, RunsWithTheRussianAnsiCodePage) { EXPECT_EQ(GetACP(), 1251u); }
+
+TEST_F(Unit1Win32Test, StartsAsAFixedCentredWindowOwnedByTheApplication) {
+  EXPECT_EQ(TextOf(form), u"Тарвелон");
+  RECT client;
+  GetClientRect(form, &client);
+  EXPECT_EQ(client.right, 730);
+  EXPECT_EQ(client.bottom, 441);
+  LONG style = GetWindowLongW(form, GWL_STYLE);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "bsSingle cannot be resized";
+  RECT outer;
+  GetWindowRect(form, &outer);
+  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+  // One taskbar button, the application's: it owns the form and shows the
+  // title and the icon; the form has no button of its own.
+  EXPECT_EQ(GetWindow(form, GW_OWNER), app);
+  EXPECT_FALSE(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+  EXPECT_EQ(TextOf(app), u"Тарвелон");
+  EXPECT_TRUE(IsWindowVisible(app));
+  EXPECT_NE(GetClassLongPtrW(app, GCLP_HICON), 0u);
+  EXPECT_NE(GetClassLongPtrW(form, GCLP_HICON), 0u);
+}
+
+TEST_F(Unit1Win32Test, StartsWithTheDefinitionsValuesInTheNativeControls) {
+  EXPECT_EQ(Send(Form1->PageControl1, TCM_GETCURSEL), 0);
+  EXPECT_TRUE(IsWindowVisible(H(Form1->TabSheet1)));
+  EXPECT_FALSE(IsWindowVisible(H(Form1->TabSheet2)));
+  EXPECT_EQ(TextOf(H(Form1->Edit1)), u"");
+  EXPECT_EQ(TextOf(H(Form1->Edit2)), u"14");
+  EXPECT_EQ(TextOf(ComboEdit()), u"Прозрачный");
+  EXPECT_EQ(Send(Form1->ComboBox1, CB_GETCURSEL), 0);
+  EXPECT_EQ(Send(Form1->ComboBox1, CB_GETCOUNT), 5);
+  EXPECT_EQ(Send(Form1->TrackBar1, TBM_GETPOS), 18);
+  EXPECT_EQ(Send(Form1->TrackBar1, TBM_GETRANGEMAX), 50);
+  EXPECT_TRUE(GetWindowLongW(H(Form1->TrackBar1), GWL_STYLE) & TBS_AUTOTICKS);
+  EXPECT_EQ(Send(Form1->UpDown1, UDM_GETPOS32), 14);
+  EXPECT_FALSE(Checked(Form1->CheckBox1));
+  EXPECT_FALSE(Checked(Form1->CheckBox2));
+  EXPECT_TRUE(Checked(Form1->RadioButton3));
+  EXPECT_FALSE(Checked(Form1->RadioButton1));
+  EXPECT_EQ(TextOf(H(Form1->Button1)), u"Нажми");
+  EXPECT_EQ(TextOf(H(Form1->GroupBox1)), u"Выбери цвет текста:");
+  EXPECT_EQ(FocusedName(), "PageControl1") << "the focus starts on the tab strip";
+  EXPECT_EQ(Form1->Label1->Left(), 168);
+  EXPECT_EQ(Form1->Label1->Top(), 8);
+}
+
+// Each label is as large as its text in its font, measured here on the side
+// with GetTextExtentPoint32W; the widths and heights of the definition are
+// those of the design's machine and are printed beside the measured ones.
+TEST_F(Unit1Win32Test, LabelsTakeTheSizeOfTheirTextInTheirFont) {
+  struct Row { const char* name; TLabel* label; int designWidth, designHeight; };
+  const Row rows[] = {
+      {"Label1", Form1->Label1, 237, 24}, {"Label2", Form1->Label2, 264, 24},
+      {"Label3", Form1->Label3, 355, 24}, {"Label4", Form1->Label4, 225, 24},
+      {"Label5", Form1->Label5, 238, 13}, {"Label6", Form1->Label6, 521, 37},
+      {"Label7", Form1->Label7, 287, 13},
+  };
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const Row& row : rows) {
+    const TFont& f = row.label->Font();
+    String face = ui::Utf8ToString(f.Name());
+    HFONT font = CreateFontW(f.Height(), 0, 0, 0, (f.Style() & ui::fsBold) ? FW_BOLD : FW_NORMAL,
+                             0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             reinterpret_cast<const wchar_t*>(face.c_str()));
+    HGDIOBJ old = SelectObject(dc, font);
+    const String text = row.label->Display().text;
+    SIZE extent;
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.c_str()),
+                          static_cast<int>(text.size()), &extent);
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    wchar_t used[LF_FACESIZE];
+    GetTextFaceW(dc, LF_FACESIZE, used);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    EXPECT_EQ(row.label->Width(), extent.cx) << row.name;
+    EXPECT_EQ(row.label->Height(), tm.tmHeight) << row.name;
+    std::printf("%s: %d x %d (design %d x %d), font %d px drawn in \"%ls\"\n", row.name,
+                row.label->Width(), row.label->Height(), row.designWidth, row.designHeight,
+                f.Height(), used);
+  }
+  DeleteDC(dc);
+}
+
+TEST_F(Unit1Win32Test, GreetsTheNameTypedAndCongratulatesOnTheButton) {
+  Click(Form1->Edit1);
+  Type(u"Вася");
+  EXPECT_EQ(TextOf(H(Form1->Edit1)), u"Вася");
+  EXPECT_EQ(Form1->Label1->Caption(), u"Здравствуй, Вася! Как дела???");
+  int greetingWidth = Form1->Label1->Width();
+  Press(VK_BACK);
+  EXPECT_EQ(Form1->Label1->Caption(), u"Здравствуй, Вас! Как дела???");
+  EXPECT_LT(Form1->Label1->Width(), greetingWidth);
+
+  Click(Form1->Button1);
+  EXPECT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!");
+  Form1->Label1->SetCaption(u"");
+  // Space and Enter press the focused button too.
+  for (WORD key : {VK_SPACE, VK_RETURN}) {
+    Form1->Label1->SetCaption(u"");
+    Press(key);
+    EXPECT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!") << key;
+  }
+}
+
+TEST_F(Unit1Win32Test, ColourListSetsTheBackgroundByPickAndByCompletion) {
+  PickColour(2);
+  EXPECT_EQ(TextOf(ComboEdit()), u"Травяной");
+  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 2);
+  EXPECT_EQ(Form1->Label1->Color(), clLime);
+  // The parent paints the label over its whole rectangle in that colour.
+  EXPECT_EQ(PixelOf(H(Form1->TabSheet1), Form1->Label1->Left() + 1, Form1->Label1->Top() + 1),
+            RGB(0, 255, 0));
+
+  // With the whole text selected, a first letter completes an item.
+  Send(Form1->ComboBox1, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  SendMessageW(ComboEdit(), EM_SETSEL, 0, -1);
+  Form1->ComboBox1->SetSelection(0, 100);
+  Type(u"с");
+  EXPECT_EQ(TextOf(ComboEdit()), u"Синий");
+  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 4);
+  EXPECT_EQ(Form1->Label1->Color(), clBlue);
+  Press(VK_BACK);
+  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), -1);
+  EXPECT_EQ(TextOf(ComboEdit()), u"С");
+  EXPECT_EQ(Form1->Label1->Color(), clBlue) << "Backspace leaves the colour";
+  Type(u"ы");
+  EXPECT_EQ(Form1->Label1->Color(), clBlue) << "text that begins no item";
+  PickColour(0);
+  EXPECT_EQ(Form1->Label1->Color(), clBtnFace);
+}
+
+TEST_F(Unit1Win32Test, RadioButtonsSetTheTextColour) {
+  struct Row { TRadioButton* radio; TColor colour; };
+  for (const Row& row : {Row{Form1->RadioButton1, clWhite}, Row{Form1->RadioButton2, clYellow},
+                         Row{Form1->RadioButton3, clBlack}}) {
+    Click(row.radio);
+    EXPECT_EQ(Form1->Label1->Font().Color(), row.colour) << row.radio->Name();
+    for (TRadioButton* r : {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3})
+      EXPECT_EQ(Checked(r), r == row.radio) << r->Name();
+  }
+  // Arrow keys move the selection, and the colour with it.
+  Press(VK_UP);
+  EXPECT_TRUE(Checked(Form1->RadioButton2));
+  EXPECT_EQ(Form1->Label1->Font().Color(), clYellow);
+  EXPECT_EQ(FocusedName(), "RadioButton2");
+}
+
+TEST_F(Unit1Win32Test, SpinButtonsAndArrowKeysSetTheFontSizeUpToTheEnds) {
+  Spin(true);
+  EXPECT_EQ(TextOf(H(Form1->Edit2)), u"15");
+  EXPECT_EQ(Form1->Label1->Font().Size(), 15);
+  for (int i = 0; i < 12; ++i) Spin(true);
+  EXPECT_EQ(TextOf(H(Form1->Edit2)), u"24");
+  EXPECT_EQ(Send(Form1->UpDown1, UDM_GETPOS32), 24);
+  // At the end a press reports nothing: the size set aside stays.
+  Form1->Label1->Font().SetSize(10);
+  Spin(true);
+  EXPECT_EQ(Form1->Label1->Font().Size(), 10);
+  EXPECT_EQ(TextOf(H(Form1->Edit2)), u"24");
+
+  Click(Form1->Edit2);
+  Press(VK_DOWN);
+  EXPECT_EQ(TextOf(H(Form1->Edit2)), u"23");
+  EXPECT_EQ(Form1->Label1->Font().Size(), 23);
+  // Typing a number moves nothing until the next press, which starts from it.
+  SendMessageW(H(Form1->Edit2), EM_SETSEL, 0, -1);
+  Type(u"9");
+  EXPECT_EQ(Form1->Label1->Font().Size(), 23);
+  Spin(false);
+  EXPECT_EQ(TextOf(H(Form1->Edit2)), u"8");
+  EXPECT_EQ(Form1->Label1->Font().Size(), 8);
+  Form1->Label1->Font().SetSize(10);
+  Spin(false);
+  EXPECT_EQ(Form1->Label1->Font().Size(), 10) << "no event below 8";
+}
+
+TEST_F(Unit1Win32Test, SliderMovesTheLabelForEveryNotification) {
+  HWND bar = H(Form1->TrackBar1);
+  Click(Form1->TrackBar1);
+  Press(VK_HOME);
+  EXPECT_EQ(Form1->Label1->Left(), 150);
+  EXPECT_EQ(Send(Form1->TrackBar1, TBM_GETPOS), 0);
+  Press(VK_END);
+  EXPECT_EQ(Form1->Label1->Left(), 200);
+  Press(VK_LEFT);
+  EXPECT_EQ(Form1->Label1->Left(), 199);
+  Press(VK_PRIOR);
+  EXPECT_EQ(Form1->Label1->Left(), 197);
+
+  // A drag of the thumb: the label follows each step.
+  RECT thumb;
+  SendMessageW(bar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+  RECT channel;
+  SendMessageW(bar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+  ClientToScreen(bar, &from);
+  auto mouse = [](DWORD flags, POINT p) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+    Pump();
+  };
+  mouse(MOUSEEVENTF_LEFTDOWN, from);
+  POINT to{0, from.y};
+  POINT channelLeft{channel.left, 0};
+  ClientToScreen(bar, &channelLeft);
+  to.x = channelLeft.x + (channel.right - channel.left) / 2;
+  mouse(0, to);
+  int during = Form1->Label1->Left();
+  EXPECT_EQ(during, Form1->TrackBar1->Position() + 150);
+  EXPECT_LT(during, 197);
+  mouse(MOUSEEVENTF_LEFTUP, to);
+  EXPECT_EQ(Form1->Label1->Left(), static_cast<int>(SendMessageW(bar, TBM_GETPOS, 0, 0)) + 150);
+  EXPECT_EQ(Form1->Label1->Top(), 8);
+}
+
+TEST_F(Unit1Win32Test, BottomTopSwitchMovesTheLabel) {
+  Click(Form1->CheckBox1);
+  EXPECT_TRUE(Checked(Form1->CheckBox1));
+  EXPECT_EQ(Form1->Label1->Top(), 320);
+  EXPECT_EQ(Form1->Label1->Left(), 168);
+  Press(VK_SPACE);
+  EXPECT_FALSE(Checked(Form1->CheckBox1));
+  EXPECT_EQ(Form1->Label1->Top(), 8);
+}
+
+TEST_F(Unit1Win32Test, LockHidesTheLabelAndLeavesTheGroupDrawnButUnreachable) {
+  Click(Form1->CheckBox2);
+  ASSERT_TRUE(Checked(Form1->CheckBox2));
+  EXPECT_FALSE(Form1->Label1->Visible());
+  for (TControl* c : std::initializer_list<TControl*>{Form1->Edit1, Form1->ComboBox1, Form1->Edit2,
+                                                      Form1->UpDown1, Form1->TrackBar1,
+                                                      Form1->CheckBox1})
+    EXPECT_FALSE(IsWindowEnabled(H(c))) << c->Name();
+  EXPECT_FALSE(IsWindowEnabled(H(Form1->GroupBox1)));
+  // The radio buttons keep their own enabled window, and so their look.
+  EXPECT_TRUE(IsWindowEnabled(H(Form1->RadioButton1)));
+  EXPECT_TRUE(IsWindowEnabled(H(Form1->Button1)));
+
+  Click(Form1->RadioButton1);
+  EXPECT_TRUE(Checked(Form1->RadioButton3)) << "a click inside the disabled group does nothing";
+  EXPECT_EQ(Form1->Label1->Font().Color(), clBlack);
+  Click(Form1->Button1);
+  EXPECT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!");
+
+  Click(Form1->CheckBox2);
+  EXPECT_TRUE(Form1->Label1->Visible());
+  EXPECT_TRUE(IsWindowEnabled(H(Form1->GroupBox1)));
+  EXPECT_TRUE(IsWindowEnabled(H(Form1->Edit1)));
+  Click(Form1->RadioButton1);
+  EXPECT_EQ(Form1->Label1->Font().Color(), clWhite);
+}
+
+TEST_F(Unit1Win32Test, TabFollowsTheCoresOrderAndSkipsALockedGroup) {
+  const char* const order[] = {"Button1",   "Edit1",     "ComboBox1",    "Edit2",
+                               "TrackBar1", "CheckBox1", "CheckBox2",    "RadioButton3",
+                               "PageControl1"};
+  for (const char* name : order) {
+    Press(VK_TAB);
+    EXPECT_EQ(FocusedName(), name);
+  }
+  Press(VK_TAB, true);
+  EXPECT_EQ(FocusedName(), "RadioButton3") << "Shift+Tab goes back";
+
+  Form1->CheckBox2->SetChecked(true);
+  Pump();
+  Form1->CheckBox2->SetFocus();
+  Pump();
+  Press(VK_TAB);
+  EXPECT_EQ(FocusedName(), "PageControl1") << "the locked group is skipped";
+  Press(VK_TAB);
+  EXPECT_EQ(FocusedName(), "Button1") << "disabled fields are skipped too";
+  Press(VK_TAB);
+  EXPECT_EQ(FocusedName(), "CheckBox2");
+}
+
+TEST_F(Unit1Win32Test, SecondPageByTabAndByCtrlTabKeepsItsReply) {
+  ClickTab(1);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet2);
+  EXPECT_TRUE(IsWindowVisible(H(Form1->TabSheet2)));
+  EXPECT_FALSE(IsWindowVisible(H(Form1->TabSheet1)));
+  Click(Form1->Button2);
+  EXPECT_EQ(Form1->Label6->Caption(), u"Я согласен с тобой!!!!!!!");
+  Press(VK_TAB, false, true);
+  EXPECT_EQ(Send(Form1->PageControl1, TCM_GETCURSEL), 0);
+  EXPECT_TRUE(IsWindowVisible(H(Form1->TabSheet1)));
+  Press(VK_TAB, true, true);
+  EXPECT_EQ(Send(Form1->PageControl1, TCM_GETCURSEL), 1);
+  EXPECT_EQ(Form1->Label6->Caption(), u"Я согласен с тобой!!!!!!!");
+}
+
+// The message box the application shows for a handler's error, read and
+// closed from a timer that runs inside its modal loop.
+struct SeenBox {
+  String caption, text;
+  HWND owner = nullptr;
+};
+SeenBox seenBox;
+
+BOOL CALLBACK FindBox(HWND hwnd, LPARAM) {
+  wchar_t cls[16];
+  GetClassNameW(hwnd, cls, 16);
+  if (std::wstring(cls) != L"#32770") return TRUE;
+  seenBox.caption = TextOf(hwnd);
+  seenBox.text = TextOf(GetDlgItem(hwnd, 0xFFFF));
+  seenBox.owner = GetWindow(hwnd, GW_OWNER);
+  PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+  return FALSE;
+}
+
+void CALLBACK CloseBox(HWND, UINT, UINT_PTR id, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), FindBox, 0);
+  if (!seenBox.caption.empty()) KillTimer(nullptr, id);
+}
+
+TEST_F(Unit1Win32Test, HandlerErrorIsShownInAMessageBoxCaptionedWithTheTitle) {
+  Form1->Button1->OnClick = [](TObject*) { throw std::runtime_error("Something broke"); };
+  SetTimer(nullptr, 0, 100, CloseBox);
+  Click(Form1->Button1);
+  Pump(200);
+  EXPECT_EQ(seenBox.caption, u"Тарвелон");
+  EXPECT_EQ(seenBox.text, u"Something broke.");
+  EXPECT_EQ(seenBox.owner, form);
+  // The loop goes on.
+  Click(Form1->CheckBox1);
+  EXPECT_EQ(Form1->Label1->Top(), 320);
+}
+
+TEST_F(Unit1Win32Test, MinimisingTheWindowMinimisesTheApplication) {
+  SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump();
+  EXPECT_TRUE(IsIconic(app));
+  EXPECT_FALSE(IsWindowVisible(form));
+  SendMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump();
+  EXPECT_FALSE(IsIconic(app));
+  EXPECT_TRUE(IsWindowVisible(form));
+}
+
+TEST_F(Unit1Win32Test, ClosingTheWindowEndsTheLoop) {
+  SendMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(Win32Platform::Current()->ProcessMessages());
+  EXPECT_FALSE(IsWindowVisible(form));
+}
+
+}  // namespace

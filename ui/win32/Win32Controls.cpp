@@ -1,0 +1,562 @@
+// Win32 peers of the form and of every control class: which window shows each
+// control, and which of its notifications and keys go back to the core.
+#include "ui/core/TForm.h"
+#include "ui/core/TPageControl.h"
+#include "ui/win32/Win32Graphics.h"
+#include "ui/win32/Win32Peer.h"
+#include "ui/win32/Win32Platform.h"
+
+namespace ui::win32 {
+
+namespace {
+
+HWND MakeWindow(const wchar_t* cls, DWORD style, DWORD exStyle, const TControl& control) {
+  // Made hidden: the core shows the window when it has all its values.
+  return CreateWindowExW(exStyle, cls, L"", WS_CHILD | style, 0, 0, 0, 0,
+                         ParentWindowFor(control), nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+bool PlainKey() { return GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0; }
+
+// ---------------------------------------------------------------------------
+// The form: a top-level window owned by the application window. Its frame
+// follows the core's border style; its size is the client area.
+
+class FormPeer : public ContainerPeer {
+ public:
+  explicit FormPeer(TForm& form) : ContainerPeer(form), form_(form) {
+    Win32Platform* platform = Win32Platform::Current();
+    CreateContainer(kFormClass, style_, 0, platform ? platform->ApplicationWindow() : nullptr);
+  }
+
+  void SetFrame(const FrameStyle& frame) override {
+    style_ = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (frame.systemMenu) style_ |= WS_SYSMENU;
+    if (frame.minimize) style_ |= WS_MINIMIZEBOX;
+    if (frame.maximize) style_ |= WS_MAXIMIZEBOX;
+    if (frame.sizeable) style_ |= WS_THICKFRAME;
+    SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style_));
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+  void SetBounds(int, int, int width, int height) override {
+    // The position is the frame's, placed by MoveWindow; this is the client area.
+    RECT rc{0, 0, width, height};
+    AdjustWindowRectEx(&rc, style_, FALSE, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    SetWindowPos(hwnd_, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void SetVisible(bool visible) override {
+    if (!visible) ShowWindow(hwnd_, SW_HIDE);
+  }
+  void SetEnabled(bool, bool) override {}
+  Size OuterSize() override {
+    RECT rc;
+    GetWindowRect(hwnd_, &rc);
+    return {rc.right - rc.left, rc.bottom - rc.top};
+  }
+  void MoveWindow(int x, int y) override {
+    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void Show() override {
+    Win32Platform* platform = Win32Platform::Current();
+    int show = platform ? platform->TakeStartupShow() : SW_SHOWNORMAL;
+    if (platform) ShowWindow(platform->ApplicationWindow(), SW_SHOWNOACTIVATE);
+    if (show == SW_SHOWMINNOACTIVE) {
+      // Started as an icon: the window is shown, and hidden again with the
+      // application it belongs to until the taskbar button restores both.
+      ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+      platform->Minimize();
+      return;
+    }
+    ShowWindow(hwnd_, show == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    SetForegroundWindow(hwnd_);
+  }
+
+ protected:
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    switch (msg) {
+      case WM_CLOSE: {
+        Input input;
+        input.kind = InputKind::CloseRequest;
+        form_.HandleInput(input);
+        return 0;
+      }
+      case WM_SYSCOMMAND:
+        // Minimising the main window minimises the application to its button.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && Win32Platform::Current()) {
+          Win32Platform::Current()->Minimize();
+          return 0;
+        }
+        break;
+      case WM_SETFOCUS:
+        // Activating the window gives the focus back to the control that had it.
+        if (TWinControl* active = form_.ActiveControl(); active && active->Peer()) {
+          active->Peer()->SetFocus();
+          return 0;
+        }
+        break;
+      default:
+        break;
+    }
+    return ContainerPeer::WndProc(msg, wParam, lParam);
+  }
+
+ private:
+  TForm& form_;
+  DWORD style_ = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+};
+
+// ---------------------------------------------------------------------------
+// The page control: the common tab control, whose pages are windows of their
+// own laid over its display area; only the active one is shown.
+
+class PageControlPeer : public WindowPeer {
+ public:
+  explicit PageControlPeer(TControl& c) : WindowPeer(c) {
+    Attach(MakeWindow(WC_TABCONTROLW, WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, c));
+  }
+  void AddPage(HWND page, const String& caption) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    String text = caption;
+    item.pszText = const_cast<wchar_t*>(W(text));
+    int index = static_cast<int>(pages_.size());
+    SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&item));
+    pages_.push_back(page);
+    if (index == active_) SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(active_), 0);
+    Layout();
+  }
+  void SetPageCaption(HWND page, const String& caption) {
+    for (size_t i = 0; i < pages_.size(); ++i) {
+      if (pages_[i] != page) continue;
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      String text = caption;
+      item.pszText = const_cast<wchar_t*>(W(text));
+      SendMessageW(hwnd_, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+    Layout();
+  }
+  void RemovePage(HWND page) {
+    for (size_t i = 0; i < pages_.size(); ++i) {
+      if (pages_[i] != page) continue;
+      SendMessageW(hwnd_, TCM_DELETEITEM, i, 0);
+      pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+  void SetActivePage(int index) override {
+    active_ = index;
+    SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+  void SetBounds(int left, int top, int width, int height) override {
+    WindowPeer::SetBounds(left, top, width, height);
+    Layout();
+  }
+  void SetFont(const FontSpec& font, TColor color) override {
+    WindowPeer::SetFont(font, color);
+    Layout();
+  }
+  bool OnNotify(NMHDR* header, LRESULT& result) override {
+    if (header->code != TCN_SELCHANGE) return false;
+    Input input;
+    input.kind = InputKind::PagePicked;
+    input.value = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+    Report(input);
+    result = 0;
+    return true;
+  }
+
+ private:
+  void Layout() {
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rc));
+    for (HWND page : pages_)
+      SetWindowPos(page, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  std::vector<HWND> pages_;
+  int active_ = -1;
+};
+
+class TabSheetPeer : public ContainerPeer {
+ public:
+  explicit TabSheetPeer(TControl& c)
+      : ContainerPeer(c), pages_(static_cast<PageControlPeer*>(c.Parent()->Peer())) {
+    CreateContainer(kPanelClass, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
+                    pages_->Handle());
+    pages_->AddPage(hwnd_, c.Caption());
+  }
+  ~TabSheetPeer() override {
+    if (pages_) pages_->RemovePage(hwnd_);
+  }
+  void SetText(const String& text) override {
+    WindowPeer::SetText(text);
+    pages_->SetPageCaption(hwnd_, text);
+  }
+  // The tab control places its pages.
+  void SetBounds(int, int, int, int) override {}
+  void SetEnabled(bool, bool usable) override { EnableWindow(hwnd_, usable); }
+
+ private:
+  PageControlPeer* pages_;
+};
+
+// A group box paints its own frame and caption, so that disabling its window,
+// which keeps the controls inside from all input, changes nothing it shows.
+class GroupBoxPeer : public ContainerPeer {
+ public:
+  explicit GroupBoxPeer(TControl& c) : ContainerPeer(c) {
+    CreateContainer(kPanelClass, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
+                    ParentWindowFor(c));
+  }
+  void SetText(const String& text) override {
+    WindowPeer::SetText(text);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+  void SetFont(const FontSpec& font, TColor color) override {
+    WindowPeer::SetFont(font, color);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+  void SetEnabled(bool, bool usable) override { EnableWindow(hwnd_, usable); }
+
+ protected:
+  void Paint(HDC dc) override {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    HGDIOBJ old = SelectObject(dc, font_);
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    RECT frame{0, tm.tmHeight / 2 - 1, client.right, client.bottom};
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    String caption = WindowText(hwnd_);
+    if (!caption.empty()) {
+      RECT text{8, 0, 8, tm.tmHeight};
+      DrawTextW(dc, W(caption), -1, &text, DT_CALCRECT | DT_SINGLELINE);
+      FillRect(dc, &text, BrushFor(color_));
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, ToColorRef(textColor_));
+      DrawTextW(dc, W(caption), -1, &text, DT_SINGLELINE);
+    }
+    SelectObject(dc, old);
+    ContainerPeer::Paint(dc);
+  }
+};
+
+// ---------------------------------------------------------------------------
+
+class EditPeer : public WindowPeer {
+ public:
+  explicit EditPeer(TControl& c) : WindowPeer(c) {
+    Attach(MakeWindow(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, c));
+    SendMessageW(hwnd_, EM_LIMITTEXT, 0, 0);
+  }
+  void SetSelection(int start, int length) override {
+    SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), start + length);
+  }
+  bool OnCommand(WORD code) override {
+    if (code != EN_CHANGE) return false;
+    if (syncing_ == 0) {
+      Input input;
+      input.kind = InputKind::TextEdited;
+      input.text = WindowText(hwnd_);
+      Report(input);
+    }
+    return true;
+  }
+  HBRUSH OnCtlColor(HDC dc) override {
+    // A disabled edit asks with WM_CTLCOLORSTATIC; it keeps its own background.
+    return WindowPeer::OnCtlColor(dc);
+  }
+  bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
+    // Up and Down belong to the spin buttons attached to the field, if any.
+    if (msg == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && PlainKey() &&
+        ReportKey(ToKey(wParam))) {
+      result = 0;
+      return true;
+    }
+    return false;
+  }
+};
+
+class ButtonPeer : public WindowPeer {
+ public:
+  explicit ButtonPeer(TControl& c) : WindowPeer(c) {
+    Attach(MakeWindow(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, c));
+  }
+  bool OnCommand(WORD code) override {
+    if (code != BN_CLICKED) return false;
+    Report(MakeInput(InputKind::Click));
+    return true;
+  }
+  bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
+    // Enter presses the focused button. Without the dialog manager no window
+    // does that for us; Space the button handles itself.
+    if (msg == WM_KEYDOWN && wParam == VK_RETURN && PlainKey()) {
+      Report(MakeInput(InputKind::Click));
+      result = 0;
+      return true;
+    }
+    return false;
+  }
+};
+
+// Check boxes and radio buttons of the non-automatic kinds: a click is
+// reported, and the mark shows what the core decided.
+class CheckPeer : public WindowPeer {
+ public:
+  CheckPeer(TControl& c, bool radio) : WindowPeer(c), radio_(radio) {
+    Attach(MakeWindow(L"BUTTON", WS_TABSTOP | (radio ? BS_RADIOBUTTON : BS_CHECKBOX), 0, c));
+  }
+  void SetChecked(bool checked) override {
+    SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  bool OnCommand(WORD code) override {
+    if (code != BN_CLICKED) return false;
+    Report(MakeInput(InputKind::Click));
+    return true;
+  }
+  bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
+    bool arrow = wParam == VK_UP || wParam == VK_DOWN || wParam == VK_LEFT || wParam == VK_RIGHT;
+    if (radio_ && msg == WM_KEYDOWN && arrow && PlainKey() && ReportKey(ToKey(wParam))) {
+      result = 0;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  bool radio_;
+};
+
+// ---------------------------------------------------------------------------
+// The colour list: an editable drop-down combo box. Typed characters,
+// Backspace and the Up and Down keys in its edit go to the core, which
+// completes and selects; a pick from the list and other edits are reported.
+
+class ComboBoxPeer : public WindowPeer {
+ public:
+  explicit ComboBoxPeer(TControl& c) : WindowPeer(c) {
+    Attach(MakeWindow(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
+                      c));
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(hwnd_, &info);
+    edit_ = info.hwndItem;
+    Adopt(edit_);
+    Adopt(info.hwndList);
+    SetWindowSubclass(edit_, EditProc, 2, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~ComboBoxPeer() override {
+    if (IsWindow(edit_)) RemoveWindowSubclass(edit_, EditProc, 2);
+  }
+
+  void SetBounds(int left, int top, int width, int height) override {
+    // The window's height is the field's and the dropped list's together;
+    // Windows sizes the field itself from the font.
+    int item = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0));
+    WindowPeer::SetBounds(left, top, width, height + item * kDropDownCount + 2);
+  }
+  void SetItems(const std::vector<String>& items) override {
+    ++syncing_;
+    String text = WindowText(edit_);
+    SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+    for (const String& item : items)
+      SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item)));
+    if (WindowText(edit_) != text) SetWindowTextW(edit_, W(text));
+    --syncing_;
+  }
+  void SetItemIndex(int index) override {
+    // Selecting an item rewrites the field; the core sets the text itself.
+    ++syncing_;
+    String text = WindowText(edit_);
+    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (WindowText(edit_) != text) SetWindowTextW(edit_, W(text));
+    --syncing_;
+  }
+  void SetText(const String& text) override {
+    if (WindowText(edit_) != text) SetWindowTextQuietly(edit_, text);
+  }
+  void SetSelection(int start, int length) override {
+    SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(start), start + length);
+  }
+  bool OnCommand(WORD code) override {
+    if (code == CBN_SELCHANGE) {
+      if (syncing_ == 0) {
+        Input input;
+        input.kind = InputKind::ItemPicked;
+        input.value = static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0));
+        ++picking_;
+        Report(input);
+        --picking_;
+      }
+      return true;
+    }
+    if (code == CBN_EDITCHANGE) {
+      if (syncing_ == 0 && picking_ == 0) {
+        Input input;
+        input.kind = InputKind::TextEdited;
+        input.text = WindowText(edit_);
+        Report(input);
+      }
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kDropDownCount = 8;
+
+  Input FieldInput(InputKind kind) const {
+    Input input;
+    input.kind = kind;
+    input.editText = WindowText(edit_);
+    DWORD start = 0, end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    input.selStart = static_cast<int>(start);
+    input.selLength = static_cast<int>(end - start);
+    return input;
+  }
+
+  bool OnEditMessage(UINT msg, WPARAM wParam) {
+    if (msg == WM_KEYDOWN && PlainKey()) {
+      if (wParam == VK_BACK) {
+        Input input = FieldInput(InputKind::KeyDown);
+        input.key = Key::Backspace;
+        if (!Report(input)) return false;
+        // TranslateMessage has already queued the key's WM_CHAR; it must not
+        // delete a second time.
+        swallowBackspaceChar_ = true;
+        return true;
+      }
+      if (wParam == VK_UP || wParam == VK_DOWN) return ReportKey(ToKey(wParam));
+      return false;
+    }
+    if (msg == WM_CHAR) {
+      if (wParam == 0x08 && swallowBackspaceChar_) {
+        swallowBackspaceChar_ = false;
+        return true;
+      }
+      if (wParam < 0x20 || wParam == 0x7F) return false;
+      Input input = FieldInput(InputKind::Char);
+      input.text = String(1, static_cast<char16_t>(wParam));
+      return Report(input);
+    }
+    return false;
+  }
+
+  static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR data) {
+    auto* self = reinterpret_cast<ComboBoxPeer*>(data);
+    if (msg == WM_SETFOCUS) {
+      LRESULT r = DefSubclassProc(hwnd, msg, wParam, lParam);
+      self->Report(MakeInput(InputKind::FocusIn));
+      return r;
+    }
+    if (self->OnEditMessage(msg, wParam)) return 0;
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+  }
+
+  HWND edit_ = nullptr;
+  int picking_ = 0;
+  bool swallowBackspaceChar_ = false;
+};
+
+// ---------------------------------------------------------------------------
+// The slider: every WM_HSCROLL it sends is a movement notification for the
+// core; its keys go to the core too, which decides how far each one moves.
+
+class TrackBarPeer : public WindowPeer {
+ public:
+  explicit TrackBarPeer(TControl& c) : WindowPeer(c) {
+    Attach(MakeWindow(TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM, 0, c));
+  }
+  void SetRange(int min, int max) override {
+    SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, min);
+    SendMessageW(hwnd_, TBM_SETRANGEMAX, TRUE, max);
+  }
+  void SetPosition(int position) override { SendMessageW(hwnd_, TBM_SETPOS, TRUE, position); }
+  void SetTrackStyle(const TrackStyle& style) override {
+    LONG bits = GetWindowLongW(hwnd_, GWL_STYLE) & ~(TBS_TOP | TBS_BOTH);
+    if (style.ticksAbove && style.ticksBelow)
+      bits |= TBS_BOTH;
+    else if (style.ticksAbove)
+      bits |= TBS_TOP;
+    SetWindowLongW(hwnd_, GWL_STYLE, bits);
+    SendMessageW(hwnd_, TBM_SETLINESIZE, 0, style.lineSize);
+    SendMessageW(hwnd_, TBM_SETPAGESIZE, 0, style.pageSize);
+    SendMessageW(hwnd_, TBM_SETTICFREQ, static_cast<WPARAM>(style.frequency), 0);
+  }
+  bool OnScroll(WPARAM) override {
+    Input input;
+    input.kind = InputKind::TrackNotify;
+    input.value = static_cast<int>(SendMessageW(hwnd_, TBM_GETPOS, 0, 0));
+    Report(input);
+    return true;
+  }
+  bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
+    if ((msg != WM_KEYDOWN && msg != WM_KEYUP) || !PlainKey()) return false;
+    Key key = ToKey(wParam);
+    bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
+               key == Key::PageUp || key == Key::PageDown || key == Key::Home || key == Key::End;
+    if (!nav) return false;
+    result = 0;
+    // The slider would answer the key's release with one more notification
+    // (TB_ENDTRACK); the press alone is the core's to answer.
+    if (msg == WM_KEYUP) return true;
+    return ReportKey(key);
+  }
+};
+
+// The spin buttons: the common up-down control without a buddy of its own.
+// The core moves the position and writes the field; the control only reports
+// which button was pressed and is kept from moving itself.
+class UpDownPeer : public WindowPeer {
+ public:
+  explicit UpDownPeer(TControl& c) : WindowPeer(c) {
+    Attach(MakeWindow(UPDOWN_CLASSW, 0, 0, c));
+  }
+  void SetRange(int min, int max) override {
+    SendMessageW(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(min), max);
+  }
+  void SetPosition(int position) override { SendMessageW(hwnd_, UDM_SETPOS32, 0, position); }
+  bool OnNotify(NMHDR* header, LRESULT& result) override {
+    if (header->code != UDN_DELTAPOS) return false;
+    auto* change = reinterpret_cast<NMUPDOWN*>(header);
+    if (change->iDelta != 0)
+      Report(MakeInput(change->iDelta > 0 ? InputKind::SpinUp : InputKind::SpinDown));
+    result = 1;  // nonzero: the control keeps its position; the core sets it
+    return true;
+  }
+  // Its WM_VSCROLL repeats the press that UDN_DELTAPOS already reported.
+  bool OnScroll(WPARAM) override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<ControlPeer> CreateWin32Peer(TControl& control) {
+  if (auto* form = dynamic_cast<TForm*>(&control)) return std::make_unique<FormPeer>(*form);
+  const std::string_view cls = control.ClassName();
+  if (cls == "TLabel") {
+    auto* container = control.Parent() ? dynamic_cast<ContainerPeer*>(control.Parent()->Peer())
+                                       : nullptr;
+    return std::make_unique<LabelPeer>(control, container);
+  }
+  if (cls == "TEdit") return std::make_unique<EditPeer>(control);
+  if (cls == "TButton") return std::make_unique<ButtonPeer>(control);
+  if (cls == "TCheckBox") return std::make_unique<CheckPeer>(control, false);
+  if (cls == "TRadioButton") return std::make_unique<CheckPeer>(control, true);
+  if (cls == "TGroupBox") return std::make_unique<GroupBoxPeer>(control);
+  if (cls == "TComboBox") return std::make_unique<ComboBoxPeer>(control);
+  if (cls == "TPageControl") return std::make_unique<PageControlPeer>(control);
+  if (cls == "TTabSheet") return std::make_unique<TabSheetPeer>(control);
+  if (cls == "TTrackBar") return std::make_unique<TrackBarPeer>(control);
+  if (cls == "TUpDown") return std::make_unique<UpDownPeer>(control);
+  return nullptr;
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,319 @@
+// Behaviour common to every Win32 peer: geometry, visibility, enabled state,
+// fonts and colours, focus, the containers that paint labels and pass
+// notifications back, and the mapping from windows to their peers.
+#include "ui/win32/Win32Peer.h"
+
+#include "ui/win32/Win32Graphics.h"
+
+namespace ui::win32 {
+
+namespace {
+const wchar_t* const kPeerProperty = L"TarvelonPeer";
+}  // namespace
+
+String WindowText(HWND hwnd) {
+  int length = GetWindowTextLengthW(hwnd);
+  std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
+  int got = GetWindowTextW(hwnd, buffer.data(), length + 1);
+  return FromW(buffer.data(), static_cast<size_t>(got));
+}
+
+// ---------------------------------------------------------------------------
+
+WindowPeer::~WindowPeer() {
+  for (HWND part : parts_) RemovePropW(part, kPeerProperty);
+  if (hwnd_ && IsWindow(hwnd_)) {
+    RemoveWindowSubclass(hwnd_, SubclassProc, 1);
+    RemovePropW(hwnd_, kPeerProperty);
+    DestroyWindow(hwnd_);
+  }
+}
+
+void WindowPeer::Attach(HWND hwnd) {
+  hwnd_ = hwnd;
+  SetPropW(hwnd_, kPeerProperty, this);
+  SetWindowSubclass(hwnd_, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void WindowPeer::Adopt(HWND part) {
+  if (!part) return;
+  SetPropW(part, kPeerProperty, this);
+  parts_.push_back(part);
+}
+
+WindowPeer* WindowPeer::FromHandle(HWND hwnd) {
+  return hwnd ? static_cast<WindowPeer*>(GetPropW(hwnd, kPeerProperty)) : nullptr;
+}
+
+LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR data) {
+  auto* peer = reinterpret_cast<WindowPeer*>(data);
+  LRESULT result = 0;
+  if (msg == WM_SETFOCUS) {
+    // The core keeps the focused control; it learns of every native move.
+    LRESULT r = DefSubclassProc(hwnd, msg, wParam, lParam);
+    peer->Report(MakeInput(InputKind::FocusIn));
+    return r;
+  }
+  if (peer->OnMessage(msg, wParam, lParam, result)) return result;
+  return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+bool WindowPeer::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+void WindowPeer::SetBounds(int left, int top, int width, int height) {
+  SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WindowPeer::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+
+void WindowPeer::SetEnabled(bool drawnEnabled, bool) {
+  // A disabled window takes no input and none reaches the windows inside it,
+  // which keep their own look: so each window is enabled as the core draws it,
+  // and a container that draws as enabled is disabled by SetEnabled of its own.
+  drawnEnabled_ = drawnEnabled;
+  EnableWindow(hwnd_, drawnEnabled);
+}
+
+void WindowPeer::SetFont(const FontSpec& font, TColor color) {
+  font_ = FontFor(font);
+  textColor_ = color;
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void WindowPeer::SetColor(TColor color) {
+  color_ = color;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void WindowPeer::SetText(const String& text) {
+  if (WindowText(hwnd_) != text) SetWindowTextQuietly(hwnd_, text);
+}
+
+void WindowPeer::SetWindowTextQuietly(HWND hwnd, const String& text) {
+  ++syncing_;
+  SetWindowTextW(hwnd, W(text));
+  --syncing_;
+}
+
+void WindowPeer::SetFocus() {
+  if (GetFocus() != hwnd_) ::SetFocus(hwnd_);
+}
+
+HBRUSH WindowPeer::OnCtlColor(HDC dc) {
+  SetTextColor(dc, drawnEnabled_ ? ToColorRef(textColor_) : GetSysColor(COLOR_GRAYTEXT));
+  SetBkColor(dc, ToColorRef(color_));
+  return BrushFor(color_);
+}
+
+bool WindowPeer::Report(const Input& input) { return control_.HandleInput(input); }
+
+bool WindowPeer::ReportKey(Key key) {
+  Input input;
+  input.kind = InputKind::KeyDown;
+  input.key = key;
+  input.shift = GetKeyState(VK_SHIFT) < 0;
+  input.ctrl = GetKeyState(VK_CONTROL) < 0;
+  return Report(input);
+}
+
+// ---------------------------------------------------------------------------
+
+const wchar_t* const ContainerPeer::kPanelClass = L"TarvelonPanel";
+const wchar_t* const ContainerPeer::kFormClass = L"TarvelonForm";
+
+void ContainerPeer::RegisterClasses(HINSTANCE instance, HICON icon) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = StaticWndProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.lpszClassName = kPanelClass;
+  RegisterClassExW(&wc);
+  wc.lpszClassName = kFormClass;
+  wc.hIcon = icon;
+  wc.hIconSm = icon;
+  RegisterClassExW(&wc);
+}
+
+ContainerPeer::~ContainerPeer() {
+  // The window outlives this part of the peer: its last messages go unhandled.
+  if (hwnd_) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+}
+
+void ContainerPeer::RemoveLabel(LabelPeer* label) {
+  std::erase(labels_, label);
+}
+
+HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, DWORD exStyle, HWND parent) {
+  HWND hwnd = CreateWindowExW(exStyle, cls, L"", style, 0, 0, 0, 0, parent, nullptr,
+                              GetModuleHandleW(nullptr), this);
+  Attach(hwnd);
+  return hwnd;
+}
+
+LRESULT CALLBACK ContainerPeer::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* peer = reinterpret_cast<ContainerPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!peer) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (!peer->hwnd_) peer->hwnd_ = hwnd;  // messages sent while CreateWindowExW runs
+  return peer->WndProc(msg, wParam, lParam);
+}
+
+LRESULT ContainerPeer::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_ERASEBKGND: {
+      RECT rc;
+      GetClientRect(hwnd_, &rc);
+      FillRect(reinterpret_cast<HDC>(wParam), &rc, BrushFor(color_));
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd_, &ps);
+      Paint(dc);
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    // Notifications of the child windows go back to their peers.
+    case WM_COMMAND:
+      if (auto* child = FromHandle(reinterpret_cast<HWND>(lParam)); child && lParam)
+        if (child->OnCommand(HIWORD(wParam))) return 0;
+      break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      LRESULT result = 0;
+      if (auto* child = FromHandle(header->hwndFrom); child && child->OnNotify(header, result))
+        return result;
+      break;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (auto* child = FromHandle(reinterpret_cast<HWND>(lParam)); child && lParam)
+        if (child->OnScroll(wParam)) return 0;
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+      if (auto* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+        return reinterpret_cast<LRESULT>(child->OnCtlColor(reinterpret_cast<HDC>(wParam)));
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, msg, wParam, lParam);
+}
+
+void ContainerPeer::Paint(HDC dc) {
+  // Labels are painted beneath the windows of the container, in creation order.
+  for (const LabelPeer* label : labels_) {
+    if (label->Visible()) label->Paint(dc);
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+LabelPeer::LabelPeer(TControl& control, ContainerPeer* container)
+    : control_(control), container_(container) {
+  if (container_) container_->AddLabel(this);
+}
+
+LabelPeer::~LabelPeer() {
+  if (!container_) return;
+  Invalidate();
+  container_->RemoveLabel(this);
+}
+
+void LabelPeer::Invalidate() const {
+  if (container_ && container_->Handle()) InvalidateRect(container_->Handle(), &rect_, TRUE);
+}
+
+void LabelPeer::SetBounds(int left, int top, int width, int height) {
+  Invalidate();
+  rect_ = {left, top, left + width, top + height};
+  Invalidate();
+}
+
+void LabelPeer::SetVisible(bool visible) {
+  visible_ = visible;
+  Invalidate();
+}
+
+void LabelPeer::SetEnabled(bool drawnEnabled, bool) {
+  enabled_ = drawnEnabled;
+  Invalidate();
+}
+
+void LabelPeer::SetFont(const FontSpec& font, TColor color) {
+  font_ = FontFor(font);
+  textColor_ = color;
+  Invalidate();
+}
+
+void LabelPeer::SetColor(TColor color) {
+  color_ = color;
+  Invalidate();
+}
+
+void LabelPeer::SetLabelText(const DisplayText& text) {
+  // DrawTextW underlines the character after a single "&" and shows "&&" as
+  // one "&": the core's decision is written back in that form.
+  drawText_.clear();
+  size_t next = 0;
+  for (size_t i = 0; i < text.text.size(); ++i) {
+    bool underlined = next < text.underlines.size() &&
+                      text.underlines[next] == static_cast<int>(i);
+    if (underlined) {
+      drawText_.push_back(u'&');
+      ++next;
+    }
+    if (text.text[i] == u'&') drawText_.push_back(u'&');
+    drawText_.push_back(text.text[i]);
+  }
+  Invalidate();
+}
+
+void LabelPeer::Paint(HDC dc) const {
+  RECT rc = rect_;
+  FillRect(dc, &rc, BrushFor(color_));
+  HGDIOBJ old = SelectObject(dc, font_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, enabled_ ? ToColorRef(textColor_) : GetSysColor(COLOR_GRAYTEXT));
+  DrawTextW(dc, W(drawText_), static_cast<int>(drawText_.size()), &rc,
+            DT_LEFT | DT_TOP | DT_SINGLELINE);
+  SelectObject(dc, old);
+}
+
+// ---------------------------------------------------------------------------
+
+Key ToKey(WPARAM vk) {
+  switch (vk) {
+    case VK_TAB: return Key::Tab;
+    case VK_RETURN: return Key::Return;
+    case VK_ESCAPE: return Key::Escape;
+    case VK_SPACE: return Key::Space;
+    case VK_BACK: return Key::Backspace;
+    case VK_DELETE: return Key::Delete;
+    case VK_LEFT: return Key::Left;
+    case VK_RIGHT: return Key::Right;
+    case VK_UP: return Key::Up;
+    case VK_DOWN: return Key::Down;
+    case VK_PRIOR: return Key::PageUp;
+    case VK_NEXT: return Key::PageDown;
+    case VK_HOME: return Key::Home;
+    case VK_END: return Key::End;
+    default: return Key::None;
+  }
+}
+
+HWND ParentWindowFor(const TControl& control) {
+  TWinControl* parent = control.Parent();
+  if (!parent || !parent->Peer()) return nullptr;
+  return static_cast<WindowPeer*>(parent->Peer())->ChildParent();
+}
+
+}  // namespace ui::win32

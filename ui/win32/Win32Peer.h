@@ -1,0 +1,133 @@
+#pragma once
+// The Win32 backend's peers: each owns one window (a label owns none and is
+// painted by its container), mirrors the core's values onto it and reports the
+// window's input to its control.
+#include <memory>
+#include <vector>
+
+#include "ui/core/TControl.h"
+#include "ui/win32/WinApi.h"
+
+namespace ui::win32 {
+
+class WindowPeer : public ControlPeer {
+ public:
+  explicit WindowPeer(TControl& control) : control_(control) {}
+  ~WindowPeer() override;
+
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool drawnEnabled, bool usable) override;
+  void SetFont(const FontSpec& font, TColor color) override;
+  void SetColor(TColor color) override;
+  void SetText(const String& text) override;
+  void SetFocus() override;
+
+  HWND Handle() const { return hwnd_; }
+  TControl& Control() const { return control_; }
+  // The window that the windows of child controls belong in.
+  virtual HWND ChildParent() const { return hwnd_; }
+  // Notifications that the parent window received from this window.
+  virtual bool OnCommand(WORD /*code*/) { return false; }
+  virtual bool OnNotify(NMHDR* /*header*/, LRESULT& /*result*/) { return false; }
+  virtual bool OnScroll(WPARAM /*wParam*/) { return false; }
+  // WM_CTLCOLOR*: sets the text colours on dc and returns the background brush.
+  virtual HBRUSH OnCtlColor(HDC dc);
+  // Messages to the window itself, before its class sees them; true consumes one.
+  virtual bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+  // The peer of a window, or of the control whose part the window is.
+  static WindowPeer* FromHandle(HWND hwnd);
+
+ protected:
+  // Takes the window over: finds its peer through it and sees its messages first.
+  void Attach(HWND hwnd);
+  // Marks another window (a part of a compound control) as belonging to this peer.
+  void Adopt(HWND part);
+  bool Report(const Input& input);
+  bool ReportKey(Key key);
+  // Sets the window text without reporting the change back as the user's.
+  void SetWindowTextQuietly(HWND hwnd, const String& text);
+
+  TControl& control_;
+  HWND hwnd_ = nullptr;
+  HFONT font_ = nullptr;
+  TColor textColor_ = clWindowText;
+  TColor color_ = clBtnFace;
+  bool drawnEnabled_ = true;
+  // Set while the peer itself changes the window, whose notifications are then no input.
+  int syncing_ = 0;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR data);
+  std::vector<HWND> parts_;
+};
+
+class LabelPeer;
+
+// A window of the backend's own class that holds other controls: it fills
+// itself with its colour, paints its labels, and hands the notifications of
+// its child windows back to their peers.
+class ContainerPeer : public WindowPeer {
+ public:
+  explicit ContainerPeer(TControl& control) : WindowPeer(control) {}
+  ~ContainerPeer() override;
+
+  void AddLabel(LabelPeer* label) { labels_.push_back(label); }
+  void RemoveLabel(LabelPeer* label);
+
+  static void RegisterClasses(HINSTANCE instance, HICON icon);
+  static const wchar_t* const kPanelClass;
+  static const wchar_t* const kFormClass;
+
+ protected:
+  // Makes the window of this container; the peer sees its messages from WM_NCCREATE on.
+  HWND CreateContainer(const wchar_t* cls, DWORD style, DWORD exStyle, HWND parent);
+  virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  virtual void Paint(HDC dc);
+
+ private:
+  static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  std::vector<LabelPeer*> labels_;
+};
+
+// A label: no window of its own. Its container paints it, opaque, with the
+// text the core decided (the characters after "&" underlined).
+class LabelPeer : public ControlPeer {
+ public:
+  LabelPeer(TControl& control, ContainerPeer* container);
+  ~LabelPeer() override;
+
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool drawnEnabled, bool usable) override;
+  void SetFont(const FontSpec& font, TColor color) override;
+  void SetColor(TColor color) override;
+  void SetLabelText(const DisplayText& text) override;
+
+  void Paint(HDC dc) const;
+  RECT Bounds() const { return rect_; }
+  bool Visible() const { return visible_; }
+
+ private:
+  void Invalidate() const;
+  TControl& control_;
+  ContainerPeer* container_;
+  RECT rect_{};
+  bool visible_ = true;
+  bool enabled_ = true;
+  HFONT font_ = nullptr;
+  TColor textColor_ = clWindowText;
+  TColor color_ = clBtnFace;
+  String drawText_;  // the display text with "&" before each underlined character
+};
+
+// Translates a virtual key to the keys the core knows.
+Key ToKey(WPARAM vk);
+// The window a new control's window belongs in: its parent's, or none.
+HWND ParentWindowFor(const TControl& control);
+
+std::unique_ptr<ControlPeer> CreateWin32Peer(TControl& control);
+
+}  // namespace ui::win32

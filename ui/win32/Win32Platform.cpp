@@ -1,0 +1,202 @@
+// The Win32 platform: the application window, common controls, text measure,
+// resources through FindResourceW, the error box and the message loop.
+#include "ui/win32/Win32Platform.h"
+
+#include "ui/core/TApplication.h"
+#include "ui/core/TForm.h"
+#include "ui/win32/Win32Graphics.h"
+#include "ui/win32/Win32Peer.h"
+
+namespace ui {
+std::unique_ptr<Platform> CreateNativePlatform() {
+  return std::make_unique<win32::Win32Platform>();
+}
+}  // namespace ui
+
+namespace ui::win32 {
+
+namespace {
+const wchar_t* const kApplicationClass = L"TarvelonApplication";
+Win32Platform* current = nullptr;
+}  // namespace
+
+Win32Platform* Win32Platform::Current() { return current; }
+
+Win32Platform::Win32Platform() {
+  current = this;
+  instance_ = GetModuleHandleW(nullptr);
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES |
+                                           ICC_UPDOWN_CLASS};
+  InitCommonControlsEx(&icc);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  if (startup.dwFlags & STARTF_USESHOWWINDOW) startupShow_ = startup.wShowWindow;
+
+  HICON icon = LoadIconW(instance_, L"MAINICON");
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = AppWndProc;
+  wc.hInstance = instance_;
+  wc.hIcon = icon;
+  wc.hIconSm = icon;
+  wc.lpszClassName = kApplicationClass;
+  RegisterClassExW(&wc);
+  ContainerPeer::RegisterClasses(instance_, icon);
+
+  // A zero-sized popup with a caption: it is never seen itself, but its title
+  // and icon are the program's taskbar button, and the forms it owns have none.
+  appWindow_ = CreateWindowExW(0, kApplicationClass, L"",
+                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU |
+                                   WS_MINIMIZEBOX,
+                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
+                               0, 0, nullptr, nullptr, instance_, nullptr);
+  measureDc_ = CreateCompatibleDC(nullptr);
+}
+
+Win32Platform::~Win32Platform() {
+  // The forms' windows are gone by now: the application destroys its forms first.
+  if (appWindow_) DestroyWindow(appWindow_);
+  if (measureDc_) DeleteDC(measureDc_);
+  ReleaseGdiObjects();
+  if (current == this) current = nullptr;
+}
+
+Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
+  HGDIOBJ old = SelectObject(measureDc_, FontFor(font));
+  RECT rc{0, 0, 0, 0};
+  // Measured as a label draws it: one line, the prefixes already resolved.
+  DrawTextW(measureDc_, W(text), static_cast<int>(text.size()), &rc,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+  SelectObject(measureDc_, old);
+  return {rc.right - rc.left, rc.bottom - rc.top};
+}
+
+int Win32Platform::ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return ppi;
+}
+
+Size Win32Platform::ScreenSize() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+std::optional<std::string> Win32Platform::LoadResource(std::string_view name) {
+  String wide = Utf8ToString(name);
+  HRSRC info = FindResourceW(instance_, W(wide), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  if (!info) return std::nullopt;
+  HGLOBAL data = ::LoadResource(instance_, info);
+  if (!data) return std::nullopt;
+  const char* bytes = static_cast<const char*>(LockResource(data));
+  return std::string(bytes, SizeofResource(instance_, info));
+}
+
+std::unique_ptr<ControlPeer> Win32Platform::CreatePeer(TControl& control) {
+  return CreateWin32Peer(control);
+}
+
+void Win32Platform::SetApplicationTitle(const String& title) {
+  SetWindowTextW(appWindow_, W(title));
+}
+
+void Win32Platform::ShowError(const String& caption, const String& message) {
+  HWND owner = GetActiveWindow();
+  MessageBoxW(owner ? owner : appWindow_, W(message), W(caption), MB_OK | MB_ICONERROR);
+}
+
+int Win32Platform::TakeStartupShow() {
+  int show = startupShow_;
+  startupShow_ = SW_SHOWNORMAL;
+  return show;
+}
+
+void Win32Platform::Minimize() {
+  // Owned windows go with their owner: the forms hide while the application
+  // is an icon on the taskbar and come back when it is restored.
+  ShowOwnedPopups(appWindow_, FALSE);
+  ShowWindow(appWindow_, SW_MINIMIZE);
+}
+
+void Win32Platform::Restore() {
+  ShowWindow(appWindow_, SW_RESTORE);
+  ShowOwnedPopups(appWindow_, TRUE);
+  if (TForm* form = Application->MainForm()) {
+    if (auto* peer = static_cast<WindowPeer*>(form->Peer())) {
+      SetForegroundWindow(peer->Handle());
+      SetActiveWindow(peer->Handle());
+    }
+  }
+}
+
+LRESULT CALLBACK Win32Platform::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Win32Platform* self = current;
+  if (msg == WM_SYSCOMMAND && self) {
+    switch (wParam & 0xFFF0) {
+      case SC_MINIMIZE: self->Minimize(); return 0;
+      case SC_RESTORE: self->Restore(); return 0;
+      case SC_CLOSE:
+        // Closing the taskbar button closes the main form.
+        if (TForm* form = Application->MainForm()) {
+          if (auto* peer = static_cast<WindowPeer*>(form->Peer()))
+            PostMessageW(peer->Handle(), WM_CLOSE, 0, 0);
+        }
+        return 0;
+      default: break;
+    }
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+bool Win32Platform::PreTranslate(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  auto* peer = WindowPeer::FromHandle(root);
+  auto* form = peer ? dynamic_cast<TForm*>(&peer->Control()) : nullptr;
+  if (!form) return false;
+  Input input;
+  input.kind = InputKind::KeyDown;
+  input.key = Key::Tab;
+  input.shift = GetKeyState(VK_SHIFT) < 0;
+  input.ctrl = GetKeyState(VK_CONTROL) < 0;
+  return form->HandleInput(input);
+}
+
+bool Win32Platform::ProcessMessages() {
+  MSG msg;
+  while (!quit_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quit_ = true;
+      exitCode_ = static_cast<int>(msg.wParam);
+      break;
+    }
+    if (PreTranslate(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return !quit_;
+}
+
+int Win32Platform::RunLoop() {
+  MSG msg;
+  while (!quit_) {
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      exitCode_ = got == 0 ? static_cast<int>(msg.wParam) : 1;
+      break;
+    }
+    if (PreTranslate(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return exitCode_;
+}
+
+void Win32Platform::Terminate(int exitCode) {
+  exitCode_ = exitCode;
+  PostQuitMessage(exitCode);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,56 @@
+#pragma once
+// The Win32 backend as the core's platform: the application window that owns
+// the forms and carries the taskbar button, text measurement, the screen,
+// resources compiled into the program, peers, message boxes and the event loop.
+#include <memory>
+
+#include "ui/core/Platform.h"
+#include "ui/win32/WinApi.h"
+
+namespace ui::win32 {
+
+class Win32Platform : public Platform {
+ public:
+  Win32Platform();
+  ~Win32Platform() override;
+
+  Size MeasureText(const FontSpec& font, const String& text) override;
+  int ScreenPixelsPerInch() override;
+  Size ScreenSize() override;
+  std::optional<std::string> LoadResource(std::string_view name) override;
+  std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  void SetApplicationTitle(const String& title) override;
+  void ShowError(const String& caption, const String& message) override;
+  int RunLoop() override;
+  void Terminate(int exitCode) override;
+
+  // Handles every message waiting in the queue, as the event loop would, and
+  // returns; false once the loop has been told to end.
+  bool ProcessMessages();
+
+  // The hidden-looking window of the application: it owns every form, carries
+  // the one taskbar button, and is what minimising minimises.
+  HWND ApplicationWindow() const { return appWindow_; }
+  void Minimize();
+  void Restore();
+  // How the process was asked to show its first window (SW_* value); the
+  // first form shown takes it, later ones show normally.
+  int TakeStartupShow();
+
+  static Win32Platform* Current();
+
+ private:
+  // Tab and Ctrl+Tab go to the form before any window sees them: the core
+  // owns the tab order. True when the message was consumed.
+  bool PreTranslate(const MSG& msg);
+  static LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+  HINSTANCE instance_ = nullptr;
+  HWND appWindow_ = nullptr;
+  HDC measureDc_ = nullptr;
+  int startupShow_ = SW_SHOWNORMAL;
+  bool quit_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace ui::win32
