@@ -87,6 +87,8 @@ class ControlPeer {
   virtual void SetColor(TColor /*color*/) {}
   virtual void SetText(const String& /*text*/) {}
   virtual void SetLabelText(const DisplayText& /*text*/) {}
+  // Label only: the peer of the control the label names, or null.
+  virtual void SetFocusControl(ControlPeer* /*target*/) {}
   virtual void SetFocus() {}
   virtual void SetChecked(bool /*checked*/) {}
   virtual void SetItems(const std::vector<String>& /*items*/) {}

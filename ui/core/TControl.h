@@ -65,6 +65,8 @@ class TControl : public TComponent {
   // Creates the native peer of this control and of everything inside it.
   virtual void CreatePeers(Platform& platform);
   virtual void DestroyPeers();
+  // Every peer of the form exists: a peer may now be linked to another one.
+  virtual void PeersCreated() {}
 
   // The one funnel for native input. Returns true if the input was consumed.
   virtual bool HandleInput(const Input& input);

@@ -75,6 +75,17 @@ void TForm::Loaded() {
   }
 }
 
+void TForm::CreatePeers(Platform& platform) {
+  TWinControl::CreatePeers(platform);
+  std::vector<TControl*> all{this};
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (auto* w = dynamic_cast<TWinControl*>(all[i])) {
+      for (TControl* c : w->Controls()) all.push_back(c);
+    }
+  }
+  for (TControl* c : all) c->PeersCreated();
+}
+
 void TForm::SyncPeer() {
   bool sizeable =
       borderStyle_ == TBorderStyle::bsSizeable || borderStyle_ == TBorderStyle::bsSizeToolWin;

@@ -73,6 +73,7 @@ class TForm : public TWinControl {
   void ControlStateChanged();
 
   std::string ChildError(const TControl&) const override { return {}; }
+  void CreatePeers(Platform& platform) override;
   bool HandleInput(const Input& input) override;
   bool ReadProperty(PropertyIn& in) override;
   void Loaded() override;

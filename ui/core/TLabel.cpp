@@ -27,6 +27,15 @@ void TLabel::Measure() {
 
 void TLabel::Loaded() { Measure(); }
 
+void TLabel::SetFocusControl(TWinControl* control) {
+  focusControl_ = control;
+  PeersCreated();
+}
+
+void TLabel::PeersCreated() {
+  if (Peer()) Peer()->SetFocusControl(focusControl_ ? focusControl_->Peer() : nullptr);
+}
+
 void TLabel::SyncPeer() {
   TControl::SyncPeer();
   Peer()->SetLabelText(Display());
@@ -45,6 +54,15 @@ void TLabel::FontChanged() {
 bool TLabel::ReadProperty(PropertyIn& in) {
   if (in.Is("Caption")) return SetCaption(in.Str()), true;
   if (in.Is("AutoSize")) return autoSize_ = in.Bool(), true;
+  if (in.Is("FocusControl")) {
+    in.Reference([this](TComponent* target) -> std::string {
+      auto* control = dynamic_cast<TWinControl*>(target);
+      if (!control) return "FocusControl must name a windowed control";
+      focusControl_ = control;
+      return {};
+    });
+    return true;
+  }
   if (in.Is("Transparent")) {
     if (in.Bool()) in.Fail("transparent labels are not supported");
     return true;

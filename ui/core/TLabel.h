@@ -16,9 +16,14 @@ class TLabel : public TControl {
   // Measures the caption again and resizes, keeping left and top.
   void AdjustSize();
   DisplayText Display() const { return StripAccelerator(text_); }
+  // The control this label names: assistive technology reads the label as
+  // that control's name.
+  TWinControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TWinControl* control);
 
   bool ReadProperty(PropertyIn& in) override;
   void Loaded() override;
+  void PeersCreated() override;
 
  protected:
   void SyncPeer() override;
@@ -28,6 +33,7 @@ class TLabel : public TControl {
  private:
   void Measure();
   bool autoSize_ = true;
+  TWinControl* focusControl_ = nullptr;
 };
 
 }  // namespace ui

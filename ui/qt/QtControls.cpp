@@ -207,6 +207,11 @@ class LabelPeer : public WidgetPeer {
   }
   void SetLabelText(const DisplayText& text) override { label_->SetDisplay(text); }
   void SetColor(TColor color) override { label_->SetBackground(ToQColor(color)); }
+  // Qt's accessibility reads a label as the name of its buddy and reports
+  // the pair as "label for" and "labelled by".
+  void SetFocusControl(ControlPeer* target) override {
+    label_->setBuddy(target ? static_cast<WidgetPeer*>(target)->Widget() : nullptr);
+  }
 
  private:
   LabelWidget* label_;
@@ -270,6 +275,13 @@ class WholeButton : public Base {
 
  protected:
   bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+  // A click checks only this button; clearing the others is the core's call.
+  void nextCheckState() override {
+    const bool exclusive = this->autoExclusive();
+    this->setAutoExclusive(false);
+    Base::nextCheckState();
+    this->setAutoExclusive(exclusive);
+  }
 };
 
 template <class Button>
@@ -278,7 +290,9 @@ class CheckPeer : public WidgetPeer {
   explicit CheckPeer(TControl& c)
       : WidgetPeer(c, new WholeButton<Button>(ParentWidgetFor(c))),
         button_(static_cast<WholeButton<Button>*>(Widget())) {
-    button_->setAutoExclusive(false);
+    // Radio buttons keep Qt's exclusivity only because Qt's accessibility
+    // tells a radio button from a check box by it; which one is selected is
+    // still the core's decision, set through SetChecked.
     QObject::connect(button_, &QAbstractButton::clicked, [this] {
       Input input;
       input.kind = InputKind::Click;
@@ -293,7 +307,11 @@ class CheckPeer : public WidgetPeer {
   void SetText(const String& text) override { button_->setText(ToQ(text)); }
   void SetChecked(bool checked) override {
     QSignalBlocker block(button_);
+    // An exclusive button refuses to be cleared while it is the checked one.
+    const bool exclusive = button_->autoExclusive();
+    button_->setAutoExclusive(false);
     button_->setChecked(checked);
+    button_->setAutoExclusive(exclusive);
   }
 
  private:

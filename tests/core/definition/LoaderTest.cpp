@@ -205,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "TEST:14:17: unknown component 'Edit7'"},
         BrokenCase{"ReferenceOfWrongClass", Edited(14, "    Associate = Label1"),
                    "TEST:14:17: Associate must name a TEdit"},
+        BrokenCase{"LabelNamingALabel", Edited(9, "    FocusControl = Label1"),
+                   "TEST:9:20: FocusControl must name a windowed control"},
         BrokenCase{"HugeInteger", Edited(2, "  ClientWidth = 99999999999"),
                    "TEST:2:17: integer out of range"},
         BrokenCase{"InvalidUtf8", Edited(5, "    Caption = '\xC3('"),
