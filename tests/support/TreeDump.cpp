@@ -39,7 +39,8 @@ void Dump(const TControl& c, int depth, std::ostringstream& out) {
     out << c.Width() << "x" << c.Height();
   out << (c.Visible() ? "" : " hidden") << (c.Enabled() ? "" : " disabled") << "\n";
   if (!c.Caption().empty()) out << pad << "text '" << StringToUtf8(c.Caption()) << "'\n";
-  if (label && label->FocusControl()) out << pad << "names " << label->FocusControl()->Name() << "\n";
+  if (label && label->FocusControl())
+    out << pad << "names " << label->FocusControl()->Name() << "\n";
   const TFont& f = c.Font();
   out << pad << "font '" << f.Name() << "' " << f.Height() << " (" << f.Size() << " pt) "
       << Styles(f.Style()) << " " << ColorToName(f.Color()) << (c.ParentFont() ? " inherited" : "")
