@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""Draws MAINICON.ico: a 32x32, 16-colour picture of a tag with the letter T."""
+"""Draws the program's icon, a 32x32, 16-colour picture of a tag with the
+letter T: MAINICON.ico for the window and the Windows program, and
+tarvelon.png, the same picture for the Linux desktop's icon theme."""
 import struct
+import zlib
 
 # The 16 colours of the classic palette (RGB).
 PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
@@ -51,8 +54,24 @@ def ico(px):
     entry = struct.pack('<BBBBHHII', w, h, 16, 0, 1, 4, len(image), 6 + 16)
     return struct.pack('<HHH', 0, 1, 1) + entry + image
 
+def png(px):
+    """The picture as a 32-bit RGBA PNG; transparent where the icon's mask is."""
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data +
+                struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF))
+    h, w = len(px), len(px[0])
+    raw = b''
+    for row in px:
+        raw += b'\0' + b''.join(bytes(PALETTE[c]) + b'\xff' if c is not None else b'\0\0\0\0'
+                                for c in row)
+    return (b'\x89PNG\r\n\x1a\n' +
+            chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
 if __name__ == '__main__':
     import os
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, 'MAINICON.ico'), 'wb') as f:
         f.write(ico(picture()))
+    with open(os.path.join(here, 'tarvelon.png'), 'wb') as f:
+        f.write(png(picture()))
