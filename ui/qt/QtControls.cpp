@@ -345,20 +345,16 @@ class ComboBoxPeer : public WidgetPeer {
     combo_->setMaxVisibleItems(8);
     QLineEdit* edit = combo_->lineEdit();
     edit->setMaxLength(INT_MAX);
-    // When the field loses the focus or gets Enter, Qt selects the item whose
-    // text it holds and reports it as picked; only a pick from the list is one.
-    QObject::disconnect(edit, &QLineEdit::editingFinished, combo_, nullptr);
     QObject::connect(combo_, qOverload<int>(&QComboBox::activated), [this](int index) {
       Input input;
       input.kind = InputKind::ItemPicked;
       input.value = index;
       Report(input);
     });
-    QObject::connect(edit, &QLineEdit::textEdited, [this, edit](const QString& text) {
+    QObject::connect(edit, &QLineEdit::textEdited, [this](const QString& text) {
       Input input;
       input.kind = InputKind::TextEdited;
       input.text = FromQ(text);
-      input.caret = edit->cursorPosition();
       Report(input);
     });
     // The combo box keeps the keyboard focus and hands keys to its field by
