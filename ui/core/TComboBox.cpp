@@ -70,16 +70,17 @@ void TComboBox::Show(int index, int selStart, int selLength) {
 
 void TComboBox::Change() { Fire(OnChange); }
 
-// The typed text replaces the selection. When the caret then stands at the
-// end and the text so far begins an item, the first such item is selected
-// and its rest is shown selected, so that typing goes on over it.
+// The typed text replaces the selection. When the typed text with the text
+// before it begins an item, the first such item is selected and its rest is
+// shown selected, so that typing goes on over it; whatever stood after the
+// caret gives way to the item.
 void TComboBox::Type(const String& typed) {
-  String text = text_.substr(0, static_cast<size_t>(selStart_)) + typed +
-                text_.substr(static_cast<size_t>(selStart_ + selLength_));
+  String before = text_.substr(0, static_cast<size_t>(selStart_)) + typed;
+  String text = before + text_.substr(static_cast<size_t>(selStart_ + selLength_));
   int caret = selStart_ + static_cast<int>(typed.size());
-  if (autoComplete_ && caret == static_cast<int>(text.size())) {
+  if (autoComplete_) {
     for (size_t i = 0; i < items_.size(); ++i) {
-      if (!StartsWithIgnoringCase(items_[i], text)) continue;
+      if (!StartsWithIgnoringCase(items_[i], before)) continue;
       int previous = itemIndex_;
       text_ = items_[i];
       Show(static_cast<int>(i), caret, static_cast<int>(text_.size()) - caret);
@@ -118,7 +119,11 @@ bool TComboBox::HandleInput(const Input& input) {
       return true;
     case InputKind::TextEdited:
       text_ = input.text;
-      Show(-1, static_cast<int>(text_.size()), 0);
+      // A paste leaves the caret after the pasted text, not at the end.
+      Show(-1,
+           input.caret >= 0 ? std::min(input.caret, static_cast<int>(text_.size()))
+                            : static_cast<int>(text_.size()),
+           0);
       Change();
       return true;
     case InputKind::KeyDown:

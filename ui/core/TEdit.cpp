@@ -27,7 +27,12 @@ bool TEdit::HandleInput(const Input& input) {
   if (!Usable()) return false;
   switch (input.kind) {
     case InputKind::TextEdited:
-      SetText(input.text);
+      // Every edit by the user is a change, even one that leaves the text as
+      // it was (a character typed over the same character selected).
+      if (input.text == Text())
+        Fire(OnChange);
+      else
+        SetText(input.text);
       return true;
     case InputKind::KeyDown:
       if (upDown_ && upDown_->ArrowKeys() && (input.key == Key::Up || input.key == Key::Down)) {

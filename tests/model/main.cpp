@@ -1,0 +1,20 @@
+// Runs the random-use test inside one QApplication on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform warns each time a window is raised or a popup
+  // grabs the keyboard, and the test does both thousands of times.
+  static QtMessageHandler previous = qInstallMessageHandler(nullptr);
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.startsWith(QLatin1String("This plugin does not support"))) previous(type, context, text);
+  });
+  QApplication app(argc, argv);
+  // A short double-click time, so that the colour list accepts a pick soon
+  // after it opens, as it does for a user who takes a moment.
+  QApplication::setDoubleClickInterval(10);
+  return RUN_ALL_TESTS();
+}
