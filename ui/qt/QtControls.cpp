@@ -23,6 +23,7 @@
 #include "ui/core/TPageControl.h"
 #include "ui/qt/QtFonts.h"
 #include "ui/qt/QtPeer.h"
+#include "ui/qt/QtTextWidths.h"
 
 namespace ui::qt {
 
@@ -174,21 +175,32 @@ class LabelWidget : public QLabel {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
     painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
+    const QColor ink = palette().color(QPalette::WindowText);
+    painter.setPen(ink);
     QFontMetrics metrics(font());
     const QString shown = text();
-    painter.drawText(0, metrics.ascent(), shown);
-    for (int index : underlines_) {
-      if (index < 0 || index >= shown.size()) continue;
-      int x = metrics.horizontalAdvance(shown.left(index));
-      int w = metrics.horizontalAdvance(shown.mid(index, 1));
-      int y = metrics.ascent() + metrics.underlinePos();
-      painter.fillRect(x, y, w, std::max(1, metrics.lineWidth()),
-                       palette().color(QPalette::WindowText));
+    // Only the parts of the line that the exposed area reaches are drawn,
+    // each where the label's measure puts it; a glyph's height either side
+    // covers what overhangs its advance.
+    const int overhang = metrics.height();
+    const auto parts = TextPartsCovering(font(), shown, event->rect().left() - overhang,
+                                         event->rect().right() + 1 + overhang);
+    for (const TextPart& part : parts) {
+      const QString piece = shown.mid(part.start, part.length);
+      painter.drawText(QPointF(part.x, metrics.ascent()), piece);
+      for (int index : underlines_) {
+        if (index < part.start || index >= part.start + part.length) continue;
+        const qsizetype at = index - part.start;
+        qreal x = part.x + metrics.horizontalAdvance(piece.left(at));
+        int w = metrics.horizontalAdvance(piece.mid(at, 1));
+        painter.fillRect(QRectF(x, metrics.ascent() + metrics.underlinePos(), w,
+                                std::max(1, metrics.lineWidth())),
+                         ink);
+      }
     }
   }
 

@@ -12,6 +12,7 @@
 #include "ui/core/Resources.h"
 #include "ui/qt/QtFonts.h"
 #include "ui/qt/QtPeer.h"
+#include "ui/qt/QtTextWidths.h"
 
 namespace ui {
 std::unique_ptr<Platform> CreateNativePlatform() { return std::make_unique<qt::QtPlatform>(); }
@@ -51,8 +52,11 @@ QtPlatform::QtPlatform() {
 QtPlatform::~QtPlatform() = default;
 
 Size QtPlatform::MeasureText(const FontSpec& font, const String& text) {
-  QFontMetrics metrics(ResolveFont(font));
-  return {metrics.horizontalAdvance(ToQ(text)), metrics.height()};
+  const QFont resolved = ResolveFont(font);
+  QFontMetrics metrics(resolved);
+  // The width the label draws its text in: Qt's width of the whole line, or
+  // for a long line the sum of its parts, each shaped once and kept.
+  return {qRound(TextWidth(resolved, ToQ(text))), metrics.height()};
 }
 
 int QtPlatform::ScreenPixelsPerInch() {

@@ -1,0 +1,192 @@
+// Lines of label text in parts, with a bounded cache of part widths per font.
+#include "ui/qt/QtTextWidths.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QHash>
+#include <memory>
+
+namespace ui::qt {
+
+namespace {
+
+// Shorter lines are shaped whole: splitting them would cost more than it saves.
+constexpr qsizetype kShortLine = 64;
+// Past these the cache starts afresh, so that memory stays flat however
+// much is typed; longer words are not kept at all.
+constexpr qsizetype kMaxWords = 4096;
+constexpr qsizetype kMaxCachedChars = 1 << 18;
+constexpr qsizetype kMaxWordLength = 4096;
+constexpr qsizetype kMaxFonts = 32;
+constexpr qsizetype kMaxKerningEntries = 16384;
+
+struct FontWidths {
+  explicit FontWidths(const QFont& font) : metrics(font) {}
+  QFontMetricsF metrics;
+  // Per character: 1 if it kerns with a space after it, 2 if with one before.
+  QHash<char32_t, int> kerning;
+  QHash<QString, qreal> words;
+  qsizetype cachedChars = 0;
+};
+
+using FontCache = QHash<QString, std::shared_ptr<FontWidths>>;
+
+FontCache& Fonts() {
+  static FontCache fonts;
+  return fonts;
+}
+
+// The metrics hold font engines, which must go before the application does.
+void ForgetFonts() { Fonts().clear(); }
+
+FontWidths& WidthsFor(const QFont& font) {
+  FontCache& fonts = Fonts();
+  const QString key = font.key();
+  auto it = fonts.find(key);
+  if (it == fonts.end()) {
+    if (fonts.isEmpty()) qAddPostRoutine(ForgetFonts);
+    if (fonts.size() >= kMaxFonts) fonts.clear();
+    it = fonts.insert(key, std::make_shared<FontWidths>(font));
+  }
+  return **it;
+}
+
+char32_t CodePointAt(const QString& text, qsizetype i, qsizetype* length) {
+  const QChar c = text.at(i);
+  *length = 1;
+  if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+    *length = 2;
+    return QChar::surrogateToUcs4(c, text.at(i + 1));
+  }
+  return c.unicode();
+}
+
+// Whether the line's width is the sum of its parts and its start is drawn
+// as the whole line draws it: no tab or line break (their widths depend on
+// where they stand), no separator Qt treats specially, and nothing that runs
+// right to left (its glyphs are placed from the end of its run).
+bool Splittable(const QString& text) {
+  for (qsizetype i = 0; i < text.size();) {
+    qsizetype length;
+    const char32_t c = CodePointAt(text, i, &length);
+    i += length;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029) return false;
+    switch (QChar::direction(c)) {
+      case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE:
+      case QChar::DirRLO: case QChar::DirRLI:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+char32_t CodePointBefore(const QString& text, qsizetype i) {
+  const QChar c = text.at(i - 1);
+  if (c.isLowSurrogate() && i >= 2 && text.at(i - 2).isHighSurrogate())
+    return QChar::surrogateToUcs4(text.at(i - 2), c);
+  return c.unicode();
+}
+
+// Characters that shape together with what stands before them.
+bool Joins(char32_t c) {
+  switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing:
+    case QChar::Other_Format: case QChar::Other_Surrogate: case QChar::Separator_Space:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether the font kerns the character with a space after it or before it:
+// a line is cut only at a space that neither of its neighbours kerns with,
+// which no pair adjustment of the whole line can then reach across.
+bool KernsWithSpace(FontWidths& w, char32_t c, bool spaceAfter) {
+  auto it = w.kerning.find(c);
+  if (it == w.kerning.end()) {
+    const QString one = QString::fromUcs4(&c, 1);
+    const QString space = QStringLiteral(" ");
+    const qreal apart = w.metrics.horizontalAdvance(one) + w.metrics.horizontalAdvance(space);
+    // Widths are whole 64ths of a pixel, so the comparisons are exact.
+    int flags = 0;
+    if (w.metrics.horizontalAdvance(one + space) != apart) flags |= 1;
+    if (w.metrics.horizontalAdvance(space + one) != apart) flags |= 2;
+    if (w.kerning.size() >= kMaxKerningEntries) w.kerning.clear();
+    it = w.kerning.insert(c, flags);
+  }
+  return (*it & (spaceAfter ? 1 : 2)) != 0;
+}
+
+// Whether the line may be cut after the space at i: one space between two
+// characters that join neither it nor each other's shaping, and kern with it
+// on neither side. Runs of spaces stay whole: Qt kerns them differently from
+// one space.
+bool SplitsAfterSpace(FontWidths& w, const QString& text, qsizetype i) {
+  if (i == 0 || i + 1 >= text.size()) return false;
+  qsizetype length;
+  const char32_t x = CodePointBefore(text, i);
+  const char32_t c = CodePointAt(text, i + 1, &length);
+  if (Joins(x) || Joins(c)) return false;
+  return !KernsWithSpace(w, x, true) && !KernsWithSpace(w, c, false);
+}
+
+qreal WordWidth(FontWidths& w, const QString& word) {
+  if (word.size() > kMaxWordLength) return w.metrics.horizontalAdvance(word);
+  auto it = w.words.find(word);
+  if (it != w.words.end()) return *it;
+  const qreal width = w.metrics.horizontalAdvance(word);
+  if (w.words.size() >= kMaxWords || w.cachedChars + word.size() > kMaxCachedChars) {
+    w.words.clear();
+    w.cachedChars = 0;
+  }
+  w.words.insert(word, width);
+  w.cachedChars += word.size();
+  return width;
+}
+
+// Calls visit(start, end, width) for each part of the line in turn, until
+// it returns false. Parts end after a single space between two
+// characters that do not kern across it.
+template <class Visit>
+void ForEachPart(FontWidths& w, const QString& text, Visit&& visit) {
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text.at(i) != QLatin1Char(' ') || !SplitsAfterSpace(w, text, i)) continue;
+    if (!visit(start, i + 1, WordWidth(w, text.mid(start, i + 1 - start)))) return;
+    start = i + 1;
+  }
+  if (start < text.size()) visit(start, text.size(), WordWidth(w, text.mid(start)));
+}
+
+}  // namespace
+
+qreal TextWidth(const QFont& font, const QString& text) {
+  FontWidths& w = WidthsFor(font);
+  if (text.size() < kShortLine || !Splittable(text)) return w.metrics.horizontalAdvance(text);
+  qreal total = 0;
+  ForEachPart(w, text, [&](qsizetype, qsizetype, qreal width) {
+    total += width;
+    return true;
+  });
+  return total;
+}
+
+std::vector<TextPart> TextPartsCovering(const QFont& font, const QString& text, qreal from,
+                                        qreal to) {
+  FontWidths& w = WidthsFor(font);
+  if (text.size() < kShortLine || !Splittable(text))
+    return {{0, text.size(), 0, w.metrics.horizontalAdvance(text)}};
+  std::vector<TextPart> parts;
+  qreal x = 0;
+  ForEachPart(w, text, [&](qsizetype start, qsizetype end, qreal width) {
+    if (x >= to) return false;
+    if (x + width > from) parts.push_back({start, end - start, x, width});
+    x += width;
+    return true;
+  });
+  return parts;
+}
+
+}  // namespace ui::qt
