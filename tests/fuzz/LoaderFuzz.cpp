@@ -59,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const TComponent* fields[] = {
-      form->PageControl1, form->TabSheet1, form->TabSheet2, form->Label2,    form->Edit1,
-      form->Button1,      form->Label1,    form->Label3,    form->ComboBox1, form->Label4,
-      form->TrackBar1,    form->Label5,    form->CheckBox2, form->GroupBox1, form->RadioButton1,
-      form->RadioButton2, form->RadioButton3, form->Edit2,  form->UpDown1,   form->CheckBox1,
-      form->Label6,       form->Button2,   form->Label7};
+      form->PageControl1, form->TabSheet1,    form->TabSheet2, form->Label2,    form->Edit1,
+      form->Button1,      form->Label1,       form->Label3,    form->ComboBox1, form->Label4,
+      form->TrackBar1,    form->Label5,       form->CheckBox2, form->GroupBox1, form->RadioButton1,
+      form->RadioButton2, form->RadioButton3, form->Edit2,     form->UpDown1,   form->CheckBox1,
+      form->Label6,       form->Button2,      form->Label7};
   for (const TComponent* field : fields) {
     if (!field) Fail("an accepted definition left a published field unbound", "");
   }

@@ -10,7 +10,8 @@ std::string Utf8(const Text& t) {
   std::string out;
   for (size_t i = 0; i < t.size(); ++i) {
     uint32_t c = t[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < t.size()) c = 0x10000 + ((c - 0xD800) << 10) + (t[++i] - 0xDC00);
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < t.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (t[++i] - 0xDC00);
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -86,29 +87,45 @@ bool Lockable(Ctl c) {
 
 const char* Name(Ctl c) {
   switch (c) {
-    case Ctl::Tabs: return "PageControl1";
-    case Ctl::Button1: return "Button1";
-    case Ctl::Edit1: return "Edit1";
-    case Ctl::Combo: return "ComboBox1";
-    case Ctl::Edit2: return "Edit2";
-    case Ctl::Track: return "TrackBar1";
-    case Ctl::CheckBox1: return "CheckBox1";
-    case Ctl::CheckBox2: return "CheckBox2";
-    case Ctl::Radio1: return "RadioButton1";
-    case Ctl::Radio2: return "RadioButton2";
-    case Ctl::Radio3: return "RadioButton3";
-    case Ctl::Button2: return "Button2";
-    case Ctl::SpinUp: return "SpinUp";
-    case Ctl::SpinDown: return "SpinDown";
-    case Ctl::Label1: return "Label1";
-    case Ctl::None: break;
+    case Ctl::Tabs:
+      return "PageControl1";
+    case Ctl::Button1:
+      return "Button1";
+    case Ctl::Edit1:
+      return "Edit1";
+    case Ctl::Combo:
+      return "ComboBox1";
+    case Ctl::Edit2:
+      return "Edit2";
+    case Ctl::Track:
+      return "TrackBar1";
+    case Ctl::CheckBox1:
+      return "CheckBox1";
+    case Ctl::CheckBox2:
+      return "CheckBox2";
+    case Ctl::Radio1:
+      return "RadioButton1";
+    case Ctl::Radio2:
+      return "RadioButton2";
+    case Ctl::Radio3:
+      return "RadioButton3";
+    case Ctl::Button2:
+      return "Button2";
+    case Ctl::SpinUp:
+      return "SpinUp";
+    case Ctl::SpinDown:
+      return "SpinDown";
+    case Ctl::Label1:
+      return "Label1";
+    case Ctl::None:
+      break;
   }
   return "(none)";
 }
 
 const char* Name(Key k) {
-  static const char* const names[] = {"Tab", "Left", "Right", "Up", "Down", "Home", "End",
-                                      "PageUp", "PageDown", "Space", "Return", "Backspace"};
+  static const char* const names[] = {"Tab", "Left",   "Right",    "Up",    "Down",   "Home",
+                                      "End", "PageUp", "PageDown", "Space", "Return", "Backspace"};
   return names[static_cast<int>(k)];
 }
 
@@ -119,16 +136,25 @@ std::string Describe(const Event& e) {
     return "\"" + s + "\"";
   };
   switch (e.kind) {
-    case Kind::Click: return std::string("click ") + Name(e.target);
-    case Kind::ClickText: return std::string("click into ") + Name(e.target);
-    case Kind::PickItem: return "pick colour item " + std::to_string(e.value) + " with the mouse";
-    case Kind::ClickTab: return "click tab " + std::to_string(e.value + 1);
-    case Kind::Groove: return std::string("click the slider's bar ") + (e.value ? "right" : "left");
-    case Kind::Drag: return "drag the slider to " + std::to_string(e.value);
+    case Kind::Click:
+      return std::string("click ") + Name(e.target);
+    case Kind::ClickText:
+      return std::string("click into ") + Name(e.target);
+    case Kind::PickItem:
+      return "pick colour item " + std::to_string(e.value) + " with the mouse";
+    case Kind::ClickTab:
+      return "click tab " + std::to_string(e.value + 1);
+    case Kind::Groove:
+      return std::string("click the slider's bar ") + (e.value ? "right" : "left");
+    case Kind::Drag:
+      return "drag the slider to " + std::to_string(e.value);
     case Kind::Press:
-      return std::string("key ") + (e.ctrl ? "Ctrl+" : "") + (e.shift ? "Shift+" : "") + Name(e.key);
-    case Kind::Type: return "type " + quoted(e.text);
-    case Kind::Paste: return "paste " + quoted(e.text);
+      return std::string("key ") + (e.ctrl ? "Ctrl+" : "") + (e.shift ? "Shift+" : "") +
+             Name(e.key);
+    case Kind::Type:
+      return "type " + quoted(e.text);
+    case Kind::Paste:
+      return "paste " + quoted(e.text);
   }
   return "?";
 }
@@ -137,7 +163,8 @@ std::string Describe(const Event& e) {
 
 void Line::Replace(const Text& s) {
   int start = SelStart();
-  text = text.substr(0, static_cast<size_t>(start)) + s + text.substr(static_cast<size_t>(SelEnd()));
+  text =
+      text.substr(0, static_cast<size_t>(start)) + s + text.substr(static_cast<size_t>(SelEnd()));
   caret = anchor = start + static_cast<int>(s.size());
 }
 
@@ -157,11 +184,20 @@ void Line::Move(Key k) {
   // Right drop the selection and move one character from the caret.
   int size = static_cast<int>(text.size());
   switch (k) {
-    case Key::Home: caret = 0; break;
-    case Key::End: caret = size; break;
-    case Key::Left: caret = std::max(0, caret - 1); break;
-    case Key::Right: caret = std::min(size, caret + 1); break;
-    default: return;
+    case Key::Home:
+      caret = 0;
+      break;
+    case Key::End:
+      caret = size;
+      break;
+    case Key::Left:
+      caret = std::max(0, caret - 1);
+      break;
+    case Key::Right:
+      caret = std::min(size, caret + 1);
+      break;
+    default:
+      return;
   }
   anchor = caret;
 }
@@ -289,21 +325,32 @@ void PageModel::TrackTo(int position) {
 void PageModel::Click(Ctl c, const Carets& carets) {
   if (!Usable(c)) return;
   switch (c) {
-    case Ctl::Button1: s_.caption = u"Ты нажал на кнопку! Молодец!!!"; break;
-    case Ctl::Button2: s_.label6 = u"Я согласен с тобой!!!!!!!"; break;
+    case Ctl::Button1:
+      s_.caption = u"Ты нажал на кнопку! Молодец!!!";
+      break;
+    case Ctl::Button2:
+      s_.label6 = u"Я согласен с тобой!!!!!!!";
+      break;
     case Ctl::CheckBox1:
       s_.checkBox1 = !s_.checkBox1;
       s_.top = s_.checkBox1 ? 320 : 8;
       break;
-    case Ctl::CheckBox2: break;
-    case Ctl::Radio1: case Ctl::Radio2: case Ctl::Radio3:
+    case Ctl::CheckBox2:
+      break;
+    case Ctl::Radio1:
+    case Ctl::Radio2:
+    case Ctl::Radio3:
       if (s_.radio != c) {
         s_.radio = c;
         s_.fontColor = c == Ctl::Radio1 ? kWhite : c == Ctl::Radio2 ? kYellow : kBlack;
       }
       break;
-    case Ctl::SpinUp: case Ctl::SpinDown: Spin(c == Ctl::SpinUp, carets); return;  // no focus
-    default: return;
+    case Ctl::SpinUp:
+    case Ctl::SpinDown:
+      Spin(c == Ctl::SpinUp, carets);
+      return;  // no focus
+    default:
+      return;
   }
   Focus(c);
   if (c == Ctl::CheckBox2) SetLock(!s_.locked);
@@ -375,14 +422,20 @@ void PageModel::Press(const Event& e, const Carets& carets) {
       if (k == Key::Left) SetPage(std::max(0, s_.page - 1));
       if (k == Key::Right) SetPage(std::min(1, s_.page + 1));
       return;
-    case Ctl::Button1: case Ctl::Button2:
+    case Ctl::Button1:
+    case Ctl::Button2:
       if (k == Key::Space || k == Key::Return) Click(f, carets);
       return;
-    case Ctl::CheckBox1: case Ctl::CheckBox2:
+    case Ctl::CheckBox1:
+    case Ctl::CheckBox2:
       if (k == Key::Space) Click(f, carets);
       return;
-    case Ctl::Radio1: case Ctl::Radio2: case Ctl::Radio3: {
-      int step = (k == Key::Down || k == Key::Right) ? 1 : (k == Key::Up || k == Key::Left) ? -1 : 0;
+    case Ctl::Radio1:
+    case Ctl::Radio2:
+    case Ctl::Radio3: {
+      int step = (k == Key::Down || k == Key::Right) ? 1
+                 : (k == Key::Up || k == Key::Left)  ? -1
+                                                     : 0;
       if (step == 0) return;
       int i = static_cast<int>(f) - static_cast<int>(Ctl::Radio1);
       Click(static_cast<Ctl>(static_cast<int>(Ctl::Radio1) + (i + step + 3) % 3), carets);
@@ -390,16 +443,33 @@ void PageModel::Press(const Event& e, const Carets& carets) {
     }
     case Ctl::Track:
       switch (k) {
-        case Key::Left: case Key::Up: TrackTo(s_.track - 1); break;
-        case Key::Right: case Key::Down: TrackTo(s_.track + 1); break;
-        case Key::PageUp: TrackTo(s_.track - 2); break;
-        case Key::PageDown: TrackTo(s_.track + 2); break;
-        case Key::Home: TrackTo(0); break;
-        case Key::End: TrackTo(50); break;
-        default: break;
+        case Key::Left:
+        case Key::Up:
+          TrackTo(s_.track - 1);
+          break;
+        case Key::Right:
+        case Key::Down:
+          TrackTo(s_.track + 1);
+          break;
+        case Key::PageUp:
+          TrackTo(s_.track - 2);
+          break;
+        case Key::PageDown:
+          TrackTo(s_.track + 2);
+          break;
+        case Key::Home:
+          TrackTo(0);
+          break;
+        case Key::End:
+          TrackTo(50);
+          break;
+        default:
+          break;
       }
       return;
-    case Ctl::Edit1: case Ctl::Edit2: case Ctl::Combo: {
+    case Ctl::Edit1:
+    case Ctl::Edit2:
+    case Ctl::Combo: {
       Line& line = *Field(f);
       if (k == Key::Space) return Type(u" ");
       if (k == Key::Home || k == Key::End || k == Key::Left || k == Key::Right) return line.Move(k);
@@ -423,13 +493,16 @@ void PageModel::Press(const Event& e, const Carets& carets) {
       }
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 
 void PageModel::Apply(const Event& e, const Carets& carets) {
   switch (e.kind) {
-    case Kind::Click: Click(e.target, carets); break;
+    case Kind::Click:
+      Click(e.target, carets);
+      break;
     case Kind::ClickText:
       if (Usable(e.target)) {
         Focus(e.target);
@@ -460,9 +533,15 @@ void PageModel::Apply(const Event& e, const Carets& carets) {
         TrackTo(e.value);
       }
       break;
-    case Kind::Press: Press(e, carets); break;
-    case Kind::Type: Type(e.text); break;
-    case Kind::Paste: Paste(e.text); break;
+    case Kind::Press:
+      Press(e, carets);
+      break;
+    case Kind::Type:
+      Type(e.text);
+      break;
+    case Kind::Paste:
+      Paste(e.text);
+      break;
   }
 }
 

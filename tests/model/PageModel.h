@@ -14,12 +14,39 @@ using Text = std::u16string;
 
 // The controls a user can aim at, plus the two spin buttons and Label1.
 enum class Ctl {
-  Tabs, Button1, Edit1, Combo, Edit2, Track, CheckBox1, CheckBox2,
-  Radio1, Radio2, Radio3, Button2, SpinUp, SpinDown, Label1, None,
+  Tabs,
+  Button1,
+  Edit1,
+  Combo,
+  Edit2,
+  Track,
+  CheckBox1,
+  CheckBox2,
+  Radio1,
+  Radio2,
+  Radio3,
+  Button2,
+  SpinUp,
+  SpinDown,
+  Label1,
+  None,
 };
 const char* Name(Ctl c);  // the component's name ("Edit1"), "SpinUp" for a spin button
 
-enum class Key { Tab, Left, Right, Up, Down, Home, End, PageUp, PageDown, Space, Return, Backspace };
+enum class Key {
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Space,
+  Return,
+  Backspace
+};
 const char* Name(Key k);
 
 // One user action. Click and ClickText aim at a control; ClickText lands in
@@ -48,15 +75,15 @@ struct Line {
   int SelStart() const { return caret < anchor ? caret : anchor; }
   int SelEnd() const { return caret < anchor ? anchor : caret; }
   void Replace(const Text& s);  // typing or pasting over the selection
-  bool Backspace();              // false when nothing was deleted
-  void Move(Key k);              // Home, End, Left, Right
+  bool Backspace();             // false when nothing was deleted
+  void Move(Key k);             // Home, End, Left, Right
   void SelectAll();
-  void Set(const Text& s);       // set by the program: caret at the end
+  void Set(const Text& s);  // set by the program: caret at the end
 };
 
 // Colours in the platform's encoding.
-constexpr uint32_t kBtnFace = 0x8000000F, kBlack = 0x000000, kWhite = 0xFFFFFF,
-                   kYellow = 0x00FFFF, kLime = 0x00FF00, kFuchsia = 0xFF00FF, kBlue = 0xFF0000;
+constexpr uint32_t kBtnFace = 0x8000000F, kBlack = 0x000000, kWhite = 0xFFFFFF, kYellow = 0x00FFFF,
+                   kLime = 0x00FF00, kFuchsia = 0xFF00FF, kBlue = 0xFF0000;
 
 struct State {
   int page = 0;
@@ -67,7 +94,7 @@ struct State {
   int spin = 14;          // the spin buttons' position
   int spinReported = 14;  // the last position they raised an event for
   bool checkBox1 = false;
-  bool locked = false;    // CheckBox2
+  bool locked = false;  // CheckBox2
   Ctl radio = Ctl::Radio3;
   // Label1
   Text caption = u"Нажми слева на кнопку!";

@@ -78,7 +78,8 @@ class Window {
       case Kind::Click:
         if (e.target == Ctl::SpinUp || e.target == Ctl::SpinDown) {
           for (auto* b : Find("UpDown1")->findChildren<QToolButton*>()) {
-            if ((b->arrowType() == Qt::UpArrow) == (e.target == Ctl::SpinUp)) Click(b, b->rect().center());
+            if ((b->arrowType() == Qt::UpArrow) == (e.target == Ctl::SpinUp))
+              Click(b, b->rect().center());
           }
         } else {
           QWidget* w = Of(e.target);
@@ -114,7 +115,8 @@ class Window {
         auto* slider = Find<QSlider>("TrackBar1");
         QRect groove = Part(slider, QStyle::SC_SliderGroove, slider->value());
         QRect handle = Part(slider, QStyle::SC_SliderHandle, slider->value());
-        Click(slider, QPoint(e.value ? groove.right() - 1 : groove.left() + 1, handle.center().y()));
+        Click(slider,
+              QPoint(e.value ? groove.right() - 1 : groove.left() + 1, handle.center().y()));
         break;
       }
       case Kind::Drag: {
@@ -131,9 +133,10 @@ class Window {
         break;
       }
       case Kind::Press: {
-        static const Qt::Key keys[] = {Qt::Key_Tab,  Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,
-                                       Qt::Key_Down, Qt::Key_Home,   Qt::Key_End,      Qt::Key_PageUp,
-                                       Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Return, Qt::Key_Backspace};
+        static const Qt::Key keys[] = {Qt::Key_Tab,   Qt::Key_Left,   Qt::Key_Right,
+                                       Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Home,
+                                       Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown,
+                                       Qt::Key_Space, Qt::Key_Return, Qt::Key_Backspace};
         Qt::Key key = keys[static_cast<int>(e.key)];
         Qt::KeyboardModifiers mods;
         if (e.shift) mods |= Qt::ShiftModifier;
@@ -197,8 +200,11 @@ class Window {
     check("ComboBox1 widget text", s.combo.text, FromQ(combo->lineEdit()->text()));
     check("ComboBox1 item", s.comboIndex, f->ComboBox1->ItemIndex());
     if (s.focus == Ctl::Edit1 || s.focus == Ctl::Edit2 || s.focus == Ctl::Combo) {
-      const model::Line& line = s.focus == Ctl::Edit1 ? s.edit1 : s.focus == Ctl::Edit2 ? s.edit2 : s.combo;
-      QLineEdit* edit = s.focus == Ctl::Combo ? combo->lineEdit() : Find<QLineEdit>(model::Name(s.focus));
+      const model::Line& line = s.focus == Ctl::Edit1   ? s.edit1
+                                : s.focus == Ctl::Edit2 ? s.edit2
+                                                        : s.combo;
+      QLineEdit* edit =
+          s.focus == Ctl::Combo ? combo->lineEdit() : Find<QLineEdit>(model::Name(s.focus));
       int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
       int end = edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
       check("selection start", line.SelStart(), start);
@@ -216,10 +222,12 @@ class Window {
       check(model::Name(r), s.radio == r, radio->Checked());
       check("radio widget", s.radio == r, Find<QRadioButton>(model::Name(r))->isChecked());
     }
-    for (TControl* c : std::initializer_list<TControl*>{f->Edit1, f->ComboBox1, f->Edit2, f->UpDown1,
-                                                        f->TrackBar1, f->CheckBox1, f->GroupBox1}) {
-      if (c->Enabled() == s.locked) diff << "  " << c->Name() << " enabled while the lock is "
-                                         << (s.locked ? "on" : "off") << "\n";
+    for (TControl* c :
+         std::initializer_list<TControl*>{f->Edit1, f->ComboBox1, f->Edit2, f->UpDown1,
+                                          f->TrackBar1, f->CheckBox1, f->GroupBox1}) {
+      if (c->Enabled() == s.locked)
+        diff << "  " << c->Name() << " enabled while the lock is " << (s.locked ? "on" : "off")
+             << "\n";
     }
     return diff.str();
   }
@@ -242,7 +250,7 @@ class Window {
 
   static void CaretOf(const QLineEdit* edit, int& caret, int& anchor) {
     caret = edit->cursorPosition();
-    anchor = !edit->hasSelectedText()                 ? caret
+    anchor = !edit->hasSelectedText()          ? caret
              : edit->selectionStart() == caret ? edit->selectionEnd()
                                                : edit->selectionStart();
   }
@@ -279,8 +287,7 @@ class Window {
 // ---------------------------------------------------------------------------
 // The generator: picks a random event a user could make next.
 
-const Text kLetters =
-    u"abcxyzQWERTYабвгдежзийклмнопрстуфхцчшщъыьэюяСЧТРПЖЁё0123456789%&";
+const Text kLetters = u"abcxyzQWERTYабвгдежзийклмнопрстуфхцчшщъыьэюяСЧТРПЖЁё0123456789%&";
 
 Text RandomText(std::mt19937_64& rng, int maxLength) {
   std::uniform_int_distribution<int> length(1, maxLength);
@@ -298,13 +305,19 @@ Text RandomText(std::mt19937_64& rng, int maxLength) {
 std::vector<model::Key> KeysFor(Ctl focus) {
   using model::Key;
   switch (focus) {
-    case Ctl::Tabs: return {Key::Left, Key::Right, Key::Space, Key::Backspace};
-    case Ctl::Button1: case Ctl::Button2: case Ctl::CheckBox1: case Ctl::CheckBox2:
+    case Ctl::Tabs:
+      return {Key::Left, Key::Right, Key::Space, Key::Backspace};
+    case Ctl::Button1:
+    case Ctl::Button2:
+    case Ctl::CheckBox1:
+    case Ctl::CheckBox2:
       return {Key::Space, Key::Return, Key::Backspace, Key::Home, Key::End};
-    case Ctl::Radio1: case Ctl::Radio2: case Ctl::Radio3:
+    case Ctl::Radio1:
+    case Ctl::Radio2:
+    case Ctl::Radio3:
       return {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::Home};
     case Ctl::Track:
-      return {Key::Left, Key::Right, Key::Up,     Key::Down,     Key::Home,
+      return {Key::Left, Key::Right,  Key::Up,       Key::Down, Key::Home,
               Key::End,  Key::PageUp, Key::PageDown, Key::Space};
     default:
       return {Key::Left,      Key::Right, Key::Home, Key::End,  Key::Backspace,
@@ -314,7 +327,9 @@ std::vector<model::Key> KeysFor(Ctl focus) {
 
 Event Generate(std::mt19937_64& rng, const PageModel& m) {
   using model::Key;
-  auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(rng) < percent; };
+  auto chance = [&](int percent) {
+    return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
+  };
   auto any = [&](const auto& list) {
     return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(rng)];
   };
@@ -355,7 +370,8 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
       e.kind = Kind::ClickTab;
       e.value = chance(50) ? 1 - m.S().page : m.S().page;
       break;
-    case Ctl::Edit1: case Ctl::Edit2:
+    case Ctl::Edit1:
+    case Ctl::Edit2:
       e.kind = Kind::ClickText;
       e.value = std::uniform_int_distribution<int>(5, 95)(rng);
       break;
@@ -377,7 +393,9 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
         e.value = chance(50) ? 1 : 0;
       }
       break;
-    default: e.kind = Kind::Click; break;
+    default:
+      e.kind = Kind::Click;
+      break;
   }
   return e;
 }
@@ -386,9 +404,13 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
 // what is shown, and a click on the slider's bar needs bar beside the handle.
 bool Possible(const Event& e, const PageModel& m) {
   switch (e.kind) {
-    case Kind::Click: case Kind::ClickText: return m.Showing(e.target);
-    case Kind::PickItem: return m.Showing(Ctl::Combo);
-    case Kind::Drag: return m.Showing(Ctl::Track);
+    case Kind::Click:
+    case Kind::ClickText:
+      return m.Showing(e.target);
+    case Kind::PickItem:
+      return m.Showing(Ctl::Combo);
+    case Kind::Drag:
+      return m.Showing(Ctl::Track);
     case Kind::Groove:
       return m.Showing(Ctl::Track) && (e.value ? m.S().track < 46 : m.S().track > 4);
     case Kind::Press: {
@@ -396,7 +418,8 @@ bool Possible(const Event& e, const PageModel& m) {
       auto keys = KeysFor(m.S().focus);
       return std::find(keys.begin(), keys.end(), e.key) != keys.end();
     }
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -523,10 +546,11 @@ TEST(RandomUse, EveryEventAgreesWithTheModel) {
 
   std::vector<Event> shortest = Shrink(events, 3000);
   std::ostringstream report;
-  report << "the window differs from the model after event " << failure->at + 1 << " (seed "
-         << seed << "):\n"
+  report << "the window differs from the model after event " << failure->at + 1 << " (seed " << seed
+         << "):\n"
          << failure->diff << "shortest list that goes wrong (" << shortest.size() << " events):\n";
-  for (size_t i = 0; i < shortest.size(); ++i) report << "  " << i + 1 << ". " << Describe(shortest[i]) << "\n";
+  for (size_t i = 0; i < shortest.size(); ++i)
+    report << "  " << i + 1 << ". " << Describe(shortest[i]) << "\n";
   if (auto f = Play(shortest)) report << "after it:\n" << f->diff;
   ADD_FAILURE() << report.str();
 }

@@ -9,9 +9,11 @@ int main(int argc, char** argv) {
   // The offscreen platform warns each time a window is raised or a popup
   // grabs the keyboard, and the test does both thousands of times.
   static QtMessageHandler previous = qInstallMessageHandler(nullptr);
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.startsWith(QLatin1String("This plugin does not support"))) previous(type, context, text);
-  });
+  qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.startsWith(QLatin1String("This plugin does not support")))
+          previous(type, context, text);
+      });
   QApplication app(argc, argv);
   // A short double-click time, so that the colour list accepts a pick soon
   // after it opens, as it does for a user who takes a moment.

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Starts the program twice on one private X server: there must be two
+# windows titled Тарвелон, and keys typed into one must change that one's
+# pixels and leave the other's exactly as they were, in both directions.
+set -euo pipefail
+program="$1"
+out="${2:-$(mktemp -d)}"
+mkdir -p "$out"
+rm -f "$out"/*.png
+
+# A server of our own, so that no other test's window is on it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$out/display" \
+  >/dev/null 2>&1 &
+xvfb=$!
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$out/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$program" & pids+=($!)
+"$program" & pids+=($!)
+
+window_of() {  # the visible window titled Тарвелон of one process
+  xdotool search --all --onlyvisible --pid "$1" --name '^Тарвелон$' 2>/dev/null | head -n1
+}
+wins=()
+for p in "${pids[@]}"; do
+  w=""
+  for _ in $(seq 100); do
+    w=$(window_of "$p" || true)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  [ -n "$w" ] || { echo "process $p shows no window titled Тарвелон"; exit 1; }
+  wins+=("$w")
+done
+count=$(xdotool search --onlyvisible --name '^Тарвелон$' | wc -l)
+[ "$count" -eq 2 ] || { echo "$count windows titled Тарвелон, not 2"; exit 1; }
+[ "${wins[0]}" != "${wins[1]}" ] || { echo "both processes report one window"; exit 1; }
+
+# Both open centred, one over the other: set them side by side, one above the other.
+xdotool windowmove --sync "${wins[0]}" 0 0
+xdotool windowmove --sync "${wins[1]}" 0 520
+sleep 0.5
+
+shot() { import -window "$1" "$out/$2.png"; }
+differ() {  # the number of pixels in which two shots differ
+  compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 | cut -d' ' -f1 || true
+}
+# Keys go to one window; the other is shot before and after.
+type_into() {  # window, name of the other's shots, keys...
+  local win="$1" other="$2" tag="$3"
+  shift 3
+  xdotool windowfocus --sync "$win"
+  sleep 0.3
+  shot "$win" "${tag}_before"
+  shot "$other" "${tag}_other_before"
+  xdotool key --delay 50 "$@"
+  sleep 0.5
+  shot "$win" "${tag}_after"
+  shot "$other" "${tag}_other_after"
+  changed=$(differ "${tag}_before" "${tag}_after")
+  untouched=$(differ "${tag}_other_before" "${tag}_other_after")
+  echo "$tag: $changed pixels changed in the window typed into, $untouched in the other"
+  [ "$changed" -gt 100 ] || { echo "the window typed into did not change"; exit 1; }
+  [ "$untouched" -eq 0 ] || { echo "the other window changed too"; exit 1; }
+}
+# From the tab strip, Tab reaches Button1 and Space presses it.
+type_into "${wins[0]}" "${wins[1]}" first Tab space
+# In the second window, Tab twice reaches Edit1, where a name is typed.
+type_into "${wins[1]}" "${wins[0]}" second Tab Tab a b c
+
+for w in "${wins[@]}"; do
+  title=$(xdotool getwindowname "$w")
+  [ "$title" = "Тарвелон" ] || { echo "window $w is titled '$title'"; exit 1; }
+done
+for p in "${pids[@]}"; do
+  kill -0 "$p" 2>/dev/null || { echo "process $p ended"; exit 1; }
+done
+echo "two independent windows"
