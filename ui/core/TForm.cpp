@@ -52,7 +52,8 @@ void TForm::ScaleBy(int m, int d) {
     }
   }
   for (TControl* c : all) {
-    if (!c->ParentFont()) c->Font().SetHeight(scale(c->Font().Height()));
+    // The form's own font follows no parent; the fonts that follow it grow with it.
+    if (c == this || !c->ParentFont()) c->Font().SetHeight(scale(c->Font().Height()));
     if (c == this) {
       SetBounds(Left(), Top(), scale(Width()), scale(Height()));
     } else {

@@ -81,8 +81,11 @@ QFont ResolveFont(const FontSpec& spec) {
   int pixels = spec.height < 0 ? -spec.height : (spec.height * 4 + 2) / 5;
   if (pixels <= 0) pixels = 11;
   QFont font;
+  // The bitmap strike does not grow with a scaled screen: its glyphs would
+  // stay 13 device pixels tall between advances laid out for more, so there
+  // the stand-in typeface draws the 8-point text too.
   bool bitmap = spec.name == "MS Sans Serif" && designFontLoaded && pixels == 11 &&
-                (spec.style & (fsBold | fsItalic)) == 0;
+                (spec.style & (fsBold | fsItalic)) == 0 && qApp->devicePixelRatio() == 1.0;
   if (bitmap) {
     // The 8-point face of the design, drawn from its 13-pixel strike.
     font = QFont(QStringLiteral("MS Sans Serif"));

@@ -33,6 +33,12 @@ QtPlatform::QtPlatform() {
     static int argc = 1;
     static char name[] = "tarvelon";
     static char* argv[] = {name, nullptr};
+    // A font setting of 120 pixels per inch is for the window definition to
+    // scale by, as it measures its font at the screen's resolution; Qt would
+    // turn it into a device pixel ratio of 1.25 and draw between pixels.
+    // Whole ratios (QT_SCALE_FACTOR=2, a 192-dpi screen) stay Qt's.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     ownApp_ = std::make_unique<QApplication>(argc, argv);
   }
   QApplication::setApplicationName(QStringLiteral("tarvelon"));

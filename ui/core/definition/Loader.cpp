@@ -173,9 +173,11 @@ class Binder {
       else
         *std::get<TUDClickEvent*>(b.slot) = std::get<TUDClickEvent>(std::move(b.method));
     }
-    // Starting values settle with events still silenced.
-    for (TComponent* c : all) c->Loaded();
+    // Starting values settle with events still silenced. The form scales
+    // the definition to the screen first, so that labels measure their text
+    // in the fonts they will show.
     form_.Loaded();
+    for (TComponent* c : all) c->Loaded();
     for (TComponent* c : all) c->SetLoading(false);
     form_.SetLoading(false);
   }
