@@ -16,3 +16,5 @@ cmake --build --preset asan
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --preset asan -j "$(nproc)"
 # The window-definition loader, fuzzed for a fixed time.
 bash scripts/fuzz.sh 60
+# The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine.
+bash scripts/test-win32.sh

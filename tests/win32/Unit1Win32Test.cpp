@@ -124,8 +124,9 @@ TEST_F(Unit1Win32Test, StartsWithTheDefinitionsValuesInTheNativeControls) {
 }
 
 // Each label is as large as its text in its font, measured here on the side
-// with GetTextExtentPoint32W; the widths and heights of the definition are
-// those of the design's machine and are printed beside the measured ones.
+// with GetTextExtentPoint32W on the page that draws it; the widths and
+// heights of the definition are those of the design's machine and are
+// printed beside the measured ones.
 TEST_F(Unit1Win32Test, LabelsTakeTheSizeOfTheirTextInTheirFont) {
   struct Row { const char* name; TLabel* label; int designWidth, designHeight; };
   const Row rows[] = {
@@ -134,8 +135,9 @@ TEST_F(Unit1Win32Test, LabelsTakeTheSizeOfTheirTextInTheirFont) {
       {"Label5", Form1->Label5, 238, 13}, {"Label6", Form1->Label6, 521, 37},
       {"Label7", Form1->Label7, 287, 13},
   };
-  HDC dc = CreateCompatibleDC(nullptr);
   for (const Row& row : rows) {
+    HWND page = H(row.label->Parent());
+    HDC dc = GetDC(page);
     const TFont& f = row.label->Font();
     String face = ui::Utf8ToString(f.Name());
     HFONT font = CreateFontW(f.Height(), 0, 0, 0, (f.Style() & ui::fsBold) ? FW_BOLD : FW_NORMAL,
@@ -151,6 +153,7 @@ TEST_F(Unit1Win32Test, LabelsTakeTheSizeOfTheirTextInTheirFont) {
     wchar_t used[LF_FACESIZE];
     GetTextFaceW(dc, LF_FACESIZE, used);
     SelectObject(dc, old);
+    ReleaseDC(page, dc);
     DeleteObject(font);
     EXPECT_EQ(row.label->Width(), extent.cx) << row.name;
     EXPECT_EQ(row.label->Height(), tm.tmHeight) << row.name;
@@ -158,7 +161,6 @@ TEST_F(Unit1Win32Test, LabelsTakeTheSizeOfTheirTextInTheirFont) {
                 row.label->Width(), row.label->Height(), row.designWidth, row.designHeight,
                 f.Height(), used);
   }
-  DeleteDC(dc);
 }
 
 TEST_F(Unit1Win32Test, GreetsTheNameTypedAndCongratulatesOnTheButton) {

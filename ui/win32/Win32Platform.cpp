@@ -52,24 +52,27 @@ Win32Platform::Win32Platform() {
                                    WS_MINIMIZEBOX,
                                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
                                0, 0, nullptr, nullptr, instance_, nullptr);
-  measureDc_ = CreateCompatibleDC(nullptr);
 }
 
 Win32Platform::~Win32Platform() {
   // The forms' windows are gone by now: the application destroys its forms first.
   if (appWindow_) DestroyWindow(appWindow_);
-  if (measureDc_) DeleteDC(measureDc_);
   ReleaseGdiObjects();
   if (current == this) current = nullptr;
 }
 
 Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
-  HGDIOBJ old = SelectObject(measureDc_, FontFor(font));
+  // Measured on the screen, as a label is drawn: a memory DC of its own holds
+  // a one-bit bitmap, for which text is not antialiased and a face's hinted
+  // widths can differ from those on the screen.
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, FontFor(font));
   RECT rc{0, 0, 0, 0};
-  // Measured as a label draws it: one line, the prefixes already resolved.
-  DrawTextW(measureDc_, W(text), static_cast<int>(text.size()), &rc,
+  // One line, the prefixes already resolved by the core.
+  DrawTextW(dc, W(text), static_cast<int>(text.size()), &rc,
             DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
-  SelectObject(measureDc_, old);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
   return {rc.right - rc.left, rc.bottom - rc.top};
 }
 

@@ -47,7 +47,6 @@ class Win32Platform : public Platform {
 
   HINSTANCE instance_ = nullptr;
   HWND appWindow_ = nullptr;
-  HDC measureDc_ = nullptr;
   int startupShow_ = SW_SHOWNORMAL;
   bool quit_ = false;
   int exitCode_ = 0;

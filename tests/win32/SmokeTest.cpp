@@ -1,0 +1,212 @@
+// The Windows program as a user starts it: tarvelon.exe in a process of its
+// own, with each show request it may be started with, found by its window,
+// measured, photographed and closed.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The path of a file on the Linux side, as the Wine process sees it.
+std::wstring WindowsPath(const char* unixPath) {
+  std::wstring path = L"Z:";
+  for (const char* p = unixPath; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+  return path;
+}
+
+std::wstring TextOf(HWND hwnd) {
+  wchar_t buffer[256] = {};
+  GetWindowTextW(hwnd, buffer, 256);
+  return buffer;
+}
+
+struct Started {
+  PROCESS_INFORMATION process{};
+  HWND form = nullptr;
+  HWND app = nullptr;
+  DWORD milliseconds = 0;
+};
+
+struct Search {
+  DWORD pid;
+  Started* started;
+};
+
+BOOL CALLBACK FindWindows(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != search->pid) return TRUE;
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  if (std::wstring(cls) == L"TarvelonForm") search->started->form = hwnd;
+  if (std::wstring(cls) == L"TarvelonApplication") search->started->app = hwnd;
+  return TRUE;
+}
+
+// Starts the program and waits until its window is up (or it is an icon).
+Started Start(WORD show, bool useShow) {
+  Started s;
+  const char* exe = std::getenv("TARVELON_EXE");
+  EXPECT_NE(exe, nullptr) << "TARVELON_EXE names the program";
+  if (!exe) return s;
+  std::wstring path = WindowsPath(exe);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (useShow) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = show;
+  }
+  DWORD begin = GetTickCount();
+  std::wstring commandLine = L"\"" + path + L"\"";
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &s.process)) {
+    ADD_FAILURE() << "cannot start " << exe;
+    return s;
+  }
+  WaitForInputIdle(s.process.hProcess, 20000);
+  Search search{s.process.dwProcessId, &s};
+  while (GetTickCount() - begin < 20000) {
+    EnumWindows(FindWindows, reinterpret_cast<LPARAM>(&search));
+    bool up = s.form && s.app && IsWindowVisible(s.app) &&
+              (IsWindowVisible(s.form) || IsIconic(s.app));
+    if (up) break;
+    Sleep(20);
+  }
+  s.milliseconds = GetTickCount() - begin;
+  Sleep(300);  // lets the first paint finish before anything looks at it
+  return s;
+}
+
+// Closing the window ends the program with exit code 0.
+void Close(Started& s) {
+  if (!s.process.hProcess) return;
+  if (s.form) PostMessageW(s.form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(s.process.hProcess, 20000), WAIT_OBJECT_0);
+  DWORD code = 99;
+  GetExitCodeProcess(s.process.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  if (code == STILL_ACTIVE) TerminateProcess(s.process.hProcess, 1);
+  CloseHandle(s.process.hThread);
+  CloseHandle(s.process.hProcess);
+}
+
+// Copies a window's rectangle from the screen into a BMP file; returns how
+// many different colours it holds.
+size_t Screenshot(HWND hwnd, const std::string& file) {
+  RECT rc;
+  GetWindowRect(hwnd, &rc);
+  int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(mem, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+  GdiFlush();
+  auto* pixels = static_cast<DWORD*>(bits);
+  size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  // BitBlt leaves the fourth byte 0, which viewers read as fully transparent.
+  for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
+  std::set<DWORD> colours(pixels, pixels + count);
+  BITMAPFILEHEADER header{};
+  DWORD size = static_cast<DWORD>(w) * static_cast<DWORD>(h) * 4;
+  header.bfType = 0x4D42;
+  header.bfOffBits = sizeof header + sizeof info.bmiHeader;
+  header.bfSize = header.bfOffBits + size;
+  if (FILE* f = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(&header, sizeof header, 1, f);
+    std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f);
+    std::fwrite(bits, size, 1, f);
+    std::fclose(f);
+  }
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return colours.size();
+}
+
+
+TEST(TarvelonExe, StartsCentredWithItsTitleAndClientSizeAndClosesWithCodeZero) {
+  Started s = Start(SW_SHOWNORMAL, false);
+  ASSERT_NE(s.form, nullptr);
+  std::printf("tarvelon.exe: window up %lu ms after CreateProcess\n", s.milliseconds);
+  EXPECT_EQ(TextOf(s.form), L"Тарвелон");
+  EXPECT_EQ(TextOf(s.app), L"Тарвелон");
+  EXPECT_EQ(FindWindowW(L"TarvelonForm", L"Тарвелон"), s.form);
+  RECT client;
+  GetClientRect(s.form, &client);
+  EXPECT_EQ(client.right, 730);
+  EXPECT_EQ(client.bottom, 441);
+  EXPECT_FALSE(GetWindowLongW(s.form, GWL_STYLE) & WS_MAXIMIZEBOX);
+  RECT outer;
+  GetWindowRect(s.form, &outer);
+  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+
+  EXPECT_GT(Screenshot(s.form, "tarvelon-page1.bmp"), 8u) << "the window shows something";
+  // Ctrl+Tab from the tab strip, where the focus starts, shows the second page.
+  SetForegroundWindow(s.form);
+  Sleep(100);
+  INPUT keys[4] = {};
+  for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = VK_CONTROL;
+  keys[1].ki.wVk = VK_TAB;
+  keys[2].ki.wVk = VK_TAB;
+  keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  keys[3].ki.wVk = VK_CONTROL;
+  keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, keys, sizeof(INPUT));
+  Sleep(400);
+  EXPECT_GT(Screenshot(s.form, "tarvelon-page2.bmp"), 8u);
+  Close(s);
+}
+
+struct ShowRequest {
+  const char* name;
+  WORD show;
+  bool maximised, iconic;
+};
+
+void PrintTo(const ShowRequest& r, std::ostream* out) { *out << r.name; }
+
+class StartRequest : public ::testing::TestWithParam<ShowRequest> {};
+
+TEST_P(StartRequest, IsHonoured) {
+  const ShowRequest& r = GetParam();
+  Started s = Start(r.show, true);
+  ASSERT_NE(s.form, nullptr);
+  EXPECT_EQ(IsZoomed(s.form) != FALSE, r.maximised);
+  EXPECT_EQ(IsIconic(s.app) != FALSE, r.iconic);
+  EXPECT_EQ(IsWindowVisible(s.form) != FALSE, !r.iconic);
+  if (r.iconic) {
+    // The taskbar button restores the application and its window.
+    SendMessageW(s.app, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Sleep(200);
+    EXPECT_TRUE(IsWindowVisible(s.form));
+  }
+  Close(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, StartRequest,
+    ::testing::Values(ShowRequest{"Normal", SW_SHOWNORMAL, false, false},
+                      ShowRequest{"Maximised", SW_SHOWMAXIMIZED, true, false},
+                      ShowRequest{"MinimisedWithoutActivation", SW_SHOWMINNOACTIVE, false, true}),
+    [](const ::testing::TestParamInfo<ShowRequest>& info) { return info.param.name; });
+
+}  // namespace
