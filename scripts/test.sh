@@ -13,7 +13,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
 # and LeakSanitizer (the few suppressions are in tests/sanitizers/lsan.supp).
 cmake --preset asan
 cmake --build --preset asan
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --preset asan -j "$(nproc)"
+# The real-window tests wait for the program on the accessibility bus, which
+# a sanitized program under full load can miss: they run one at a time after
+# the others.
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --preset asan -j "$(nproc)" -LE window
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --preset asan -L window
 # The window-definition loader, fuzzed for a fixed time.
 bash scripts/fuzz.sh 60
 # The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine.
