@@ -209,6 +209,12 @@ TEST_F(Unit1Win32Test, ColourListSetsTheBackgroundByPickAndByCompletion) {
   EXPECT_EQ(Form1->Label1->Color(), clBlue) << "text that begins no item";
   PickColour(0);
   EXPECT_EQ(Form1->Label1->Color(), clBtnFace);
+  // Deleting the whole text natively is an edit: no item, no colour change.
+  SendMessageW(ComboEdit(), EM_SETSEL, 0, -1);
+  Press(VK_DELETE);
+  EXPECT_EQ(TextOf(ComboEdit()), u"");
+  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), -1);
+  EXPECT_EQ(Form1->Label1->Color(), clBtnFace);
 }
 
 TEST_F(Unit1Win32Test, RadioButtonsSetTheTextColour) {

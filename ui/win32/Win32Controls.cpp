@@ -397,9 +397,10 @@ class ComboBoxPeer : public WindowPeer {
     }
     if (code == CBN_EDITCHANGE) {
       if (syncing_ == 0 && picking_ == 0) {
-        Input input;
-        input.kind = InputKind::TextEdited;
-        input.text = WindowText(edit_);
+        Input input = FieldInput(InputKind::TextEdited);
+        input.text = input.editText;
+        // After a paste or a Delete the caret stands where the edit left it.
+        input.caret = input.selStart + input.selLength;
         Report(input);
       }
       return true;
