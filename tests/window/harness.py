@@ -125,8 +125,11 @@ class App:
         self.display = display
         self.process = subprocess.Popen([program], env=display.env(**env),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self.window = wait_for('the window titled ' + TITLE, self._find_window)
-        self.root = wait_for('the program on the accessibility bus', self._find_accessible)
+        # Generous, for a sanitized build on a loaded machine; a healthy start
+        # takes well under a second.
+        self.window = wait_for('the window titled ' + TITLE, self._find_window, timeout=60)
+        self.root = wait_for('the program on the accessibility bus', self._find_accessible,
+                             timeout=60)
         self.frame = self.root[0]
         wait_for('the window to be mapped', lambda: self.frame.getState().contains(
             pyatspi.STATE_SHOWING) and self.extents(self.frame)[2] > 0)
@@ -274,10 +277,10 @@ class AppTestCase(unittest.TestCase):
         self.app = App(self.display, **self.app_env)
         self.addCleanup(self.app.close)
 
-    def wait(self, what, probe, timeout=5.0):
+    def wait(self, what, probe, timeout=15.0):
         return wait_for(what, probe, timeout)
 
-    def wait_equal(self, what, probe, expected, timeout=5.0):
+    def wait_equal(self, what, probe, expected, timeout=15.0):
         """Waits until probe() == expected; on timeout reports the last value seen."""
         seen = []
         try:

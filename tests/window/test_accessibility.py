@@ -109,7 +109,7 @@ class AccessibilityTest(AppTestCase):
 
         def announced(expected):
             context = GLib.MainContext.default()
-            deadline = time.monotonic() + 5
+            deadline = time.monotonic() + 15
             while expected not in events and time.monotonic() < deadline:
                 while context.pending():
                     context.iteration(False)

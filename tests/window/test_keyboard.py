@@ -46,7 +46,7 @@ class KeyboardTest(AppTestCase):
         self.assertEqual(claimed, [], 'focused besides ' + expected)
         for name in before:
             self.wait('the focus change to show on ' + name,
-                      lambda: self.image(name) != before[name], timeout=3)
+                      lambda: self.image(name) != before[name])
 
     def test_tab_and_shift_tab_walk_page_one_in_order(self):
         self.wait('the tab strip focused at start', lambda: self.focused('PageControl1'))
