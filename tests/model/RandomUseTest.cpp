@@ -540,8 +540,14 @@ TEST(RandomUse, EveryEventAgreesWithTheModel) {
   }
   double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
-  std::printf("%zu events, seed %llu, %.1f s\n", events.size(),
+  std::printf("%zu events, seed %llu, %.1f s:", events.size(),
               static_cast<unsigned long long>(seed), seconds);
+  static const char* const kinds[] = {"clicks", "clicks into text", "colour picks", "tab clicks",
+                                      "bar clicks", "drags", "keys", "letters", "pastes"};
+  size_t perKind[std::size(kinds)] = {};
+  for (const Event& e : events) ++perKind[static_cast<size_t>(e.kind)];
+  for (size_t k = 0; k < std::size(kinds); ++k) std::printf(" %zu %s", perKind[k], kinds[k]);
+  std::printf("\n");
   if (!failure) return;
 
   std::vector<Event> shortest = Shrink(events, 3000);
