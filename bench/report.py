@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Turns the raw results of bench/run.sh into RESULTS.md and the plot.
+
+usage: report.py RESULTS_DIR RESULTS.md PLOT.png
+"""
+import json
+import math
+import statistics
+import sys
+from pathlib import Path
+
+FRAME_MS = 1000 / 60
+
+out_dir, md_path, png_path = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+machine = json.loads((out_dir / "machine.json").read_text())
+
+
+def load_runs(name):
+    return [json.loads(line) for line in (out_dir / f"{name}.jsonl").read_text().splitlines() if line]
+
+
+ours, base = load_runs("ours"), load_runs("baseline")
+
+
+def med(values):
+    return statistics.median(values)
+
+
+def span(values, digits=1, unit=""):
+    return f"{med(values):.{digits}f}{unit} ({min(values):.{digits}f}–{max(values):.{digits}f})"
+
+
+def mark(ok):
+    return "met" if ok else "**missed**"
+
+
+lines = []
+w = lines.append
+w("# Benchmarks")
+w("")
+w("Written by `bash bench/run.sh` from the raw results in `build-bench/bench-results/`; "
+  "every figure below comes from that run.")
+w("")
+w("## Machine and run")
+w("")
+w(f"- Date: {machine['date']}; commit {machine['commit']}")
+w(f"- CPU: {machine['cpu']}, {machine['cpus']} logical CPUs, {machine['memory']} memory; "
+  f"Linux {machine['kernel']}")
+w(f"- Qt {machine['qt']} (Debian), style \"Windows\"; Xvfb {machine['xvfb']} at 1280×1024×24, 96 dpi, "
+  "a display of its own")
+loads = [r["load"] for r in ours + base]
+w(f"- Machine load (1-minute load average) during the window runs: {min(loads):.2f} to {max(loads):.2f}; "
+  f"at the end {machine['load_end']}. Other developers' builds ran on the same machine, which is why "
+  "runs alternate and ratios are paired.")
+w(f"- {machine['runs']} runs of each program, alternating (ours, baseline, baseline, ours, …); "
+  f"{machine['rounds']} rounds of each input per run; micro benchmarks {machine['repetitions']} repetitions.")
+w("")
+w("## Method")
+w("")
+w("- `bench/xmeasure` (C, Xlib with DAMAGE and XTEST) creates a DAMAGE object on the root window "
+  "(raw rectangles) before it forks and execs the program, so no drawing can slip past; it counts damage "
+  "that touches the program's first mapped top-level window. Times are CLOCK_MONOTONIC from just before "
+  "fork: *mapped* is the MapNotify of the window, *first drawing* the first damage in it, *settled* the last "
+  "damage before 500 ms without any. Peak memory is VmHWM from /proc/PID/status, read after all inputs, "
+  "just before the program is sent SIGTERM.")
+w("- Input to pixels: after 100 ms without drawing, xmeasure injects the input with XTEST (button press "
+  "and release at a window point, or a key press and release) and times until the next damage in the "
+  "window (*next*) and until 100 ms pass without damage (*settled*, the last damage). Clicks on `Button1`; "
+  "keys `a`/`BackSpace` in turn in `Edit1` (each one an `Edit1Change`); `Right`/`Left` in turn on the "
+  "slider; `Down`/`Up` in turn in the colour list. Each focus is set by an untimed click first; the "
+  "pointer is moved before each timed click, untimed.")
+w("- The baseline, `bench/baseline`, is a bare Qt 6 Widgets program built by the same CMake: the same "
+  "23 widgets made in code at the same places, style \"Windows\", the same fonts (the MS Sans Serif "
+  "bitmap face at 8 points, Liberation Sans otherwise), and one handler: `Button1` sets `Label1`'s text. "
+  "Its other controls answer input with their own drawing only; it loads no icon and no window definition.")
+w("- Micro benchmarks: Google Benchmark (Debian's libbenchmark, which is built without optimisation "
+  "flags of its own; the timed code is ours, built Release). `core/…` runs on the fake platform of the "
+  "tests (no toolkit, text measured by a fixed rule); `qt/…` on the Qt backend with Qt's offscreen "
+  "platform, where *paint* means that the posted updates are processed, so the window is painted into "
+  "its backing store. Each handler is timed after a set-up that undoes its effect, so each run really "
+  "changes `Label1` and makes it measure itself again.")
+w("")
+
+# --- start-up -----------------------------------------------------------------
+w("## Start-up and memory (ours beside the baseline)")
+w("")
+w("Median (min–max) over the runs; *paired ratio* is ours/baseline of each alternating pair, median (min–max).")
+w("")
+w("| Figure | Tarvelon | Baseline | Ratio of medians | Paired ratio | Goal |")
+w("|---|---|---|---|---|---|")
+pairs = list(zip(ours, base))
+
+
+def startup_row(label, get, unit, goal_ratio=None, digits=1):
+    a = [get(r) for r in ours]
+    b = [get(r) for r in base]
+    ratios = [get(x) / get(y) for x, y in pairs if get(y)]
+    ratio = med(a) / med(b) if med(b) else float("nan")
+    goal = ""
+    if goal_ratio:
+        goal = f"≤ {goal_ratio:.2f}×: {mark(med(ratios) <= goal_ratio)}"
+    w(f"| {label} | {span(a, digits, unit)} | {span(b, digits, unit)} | {ratio:.3f} | "
+      f"{med(ratios):.3f} ({min(ratios):.3f}–{max(ratios):.3f}) | {goal} |")
+    return a, b, ratios
+
+
+startup_row("Window mapped", lambda r: r["map_ms"], " ms")
+first = startup_row("First drawing", lambda r: r["first_ms"], " ms", 1.10)
+settled = startup_row("Drawing settled", lambda r: r["settled_ms"], " ms", 1.10)
+gap_ours = [r["settled_ms"] - r["first_ms"] for r in ours]
+gap_base = [r["settled_ms"] - r["first_ms"] for r in base]
+w(f"| Settled − first | {span(gap_ours, 2, ' ms')} | {span(gap_base, 2, ' ms')} | | | "
+  f"≤ 5 ms every run: {mark(max(gap_ours) <= 5)} |")
+w(f"| Damage events until settled | {span([r['startup_damage_events'] for r in ours], 0)} | "
+  f"{span([r['startup_damage_events'] for r in base], 0)} | | | |")
+hwm = startup_row("Peak resident memory (VmHWM)", lambda r: r["vmhwm_kb"] / 1024, " MiB", 1.10)
+startup_row("Resident memory after start-up", lambda r: r["rss_after_startup_kb"] / 1024, " MiB")
+w("")
+
+# --- input --------------------------------------------------------------------
+ir_o = [int(x) for x in (out_dir / "instructions.ours").read_text().split()]
+ir_b = [int(x) for x in (out_dir / "instructions.baseline").read_text().split()]
+w(f"Instructions from exec until the drawing settled (callgrind, {len(ir_o)} runs each, alternating; "
+  "the machine's load does not change them): Tarvelon "
+  f"{med(ir_o) / 1e6:.1f} M ({min(ir_o) / 1e6:.1f}–{max(ir_o) / 1e6:.1f}), baseline "
+  f"{med(ir_b) / 1e6:.1f} M ({min(ir_b) / 1e6:.1f}–{max(ir_b) / 1e6:.1f}), ratio "
+  f"{med(ir_o) / med(ir_b):.3f}.")
+w("")
+
+w("## Input to pixels")
+w("")
+w("All rounds of all runs pooled: median (min–max) in ms; *every round* counts rounds within one 60 Hz "
+  "frame (16.7 ms).")
+w("")
+w("| Input | Tarvelon next drawing | Baseline next drawing | Ratio of medians | Tarvelon settled | "
+  "Baseline settled | Every round ≤ 16.7 ms | Median ≤ 1.5× |")
+w("|---|---|---|---|---|---|---|---|")
+input_ok = True
+for name, label in [("click_button1", "Click on `Button1`"), ("key_edit1", "Key in `Edit1`"),
+                    ("right_slider", "Right/Left on the slider"),
+                    ("combo_keyboard", "Down/Up in the colour list")]:
+    def pooled(runs, key):
+        return [v for r in runs for v in r["inputs"][name][key] if v >= 0]
+
+    missed_o = sum(r["inputs"][name]["missed"] for r in ours)
+    missed_b = sum(r["inputs"][name]["missed"] for r in base)
+    a, b = pooled(ours, "next_ms"), pooled(base, "next_ms")
+    sa, sb = pooled(ours, "settle_ms"), pooled(base, "settle_ms")
+    within = sum(1 for v in a if v <= FRAME_MS)
+    ratio = med(a) / med(b)
+    ok = within == len(a) and missed_o == 0 and ratio <= 1.5
+    input_ok = input_ok and ok
+    missed = f" ({missed_o} without drawing)" if missed_o else ""
+    missed_base = f" ({missed_b} without drawing)" if missed_b else ""
+    w(f"| {label} | {span(a, 2)}{missed} | {span(b, 2)}{missed_base} | {ratio:.2f} | {span(sa, 2)} | "
+      f"{span(sb, 2)} | {within}/{len(a) + missed_o}: {mark(within == len(a) and missed_o == 0)} | "
+      f"{mark(ratio <= 1.5)} |")
+w("")
+
+
+# --- micro --------------------------------------------------------------------
+def load_bench(name):
+    data = json.loads((out_dir / f"{name}.json").read_text())
+    runs = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+        runs.setdefault(b["run_name"], []).append((b["real_time"] * scale, b))
+    return runs
+
+
+core, qt = load_bench("core"), load_bench("qt")
+
+
+def find(runs, prefix):
+    for name, values in runs.items():
+        if name.startswith(prefix):
+            return values
+    return None
+
+
+def us(values):
+    t = [v for v, _ in values]
+    return f"{med(t):,.2f} ({min(t):,.2f}–{max(t):,.2f})"
+
+
+w("## In-process: building the window and each handler")
+w("")
+w("Microseconds per run, median (min–max) over the repetitions.")
+w("")
+w("| Step | core (fake platform) | Qt offscreen | Qt offscreen, with paint |")
+w("|---|---|---|---|")
+w(f"| Load the definition and build the form (`CreateForm`) | {us(find(core, 'core/CreateForm/'))} | "
+  f"{us(find(qt, 'qt/CreateForm/'))} | |")
+w(f"| `CreateForm`, show, first paint | {us(find(core, 'core/CreateForm+Show'))} | | "
+  f"{us(find(qt, 'qt/CreateForm+Show+Paint'))} |")
+for handler in ["FormCreate", "Button1Click", "Edit1Change", "ComboBox1Change", "UpDown1Click",
+                "TrackBar1Change", "CheckBox1Click", "CheckBox2Click(click)", "RadioButton1Click",
+                "RadioButton2Click", "RadioButton3Click", "Button2Click"]:
+    w(f"| `{handler}` | {us(find(core, f'core/Handler/{handler}/'))} | "
+      f"{us(find(qt, f'qt/Handler/{handler}/'))} | {us(find(qt, f'qt/HandlerPaint/{handler}/'))} |")
+w("")
+w("`Edit1Change` runs with the name \"Маша\" in the field; `CheckBox2Click(click)` is a real click on the "
+  "lock through the input funnel, alternately locking and unlocking eight controls.")
+w("")
+
+# --- name length ----------------------------------------------------------------
+w("## `Edit1Change` as the name grows")
+w("")
+w("The name repeats \"Маша Petrov Иван \" (Cyrillic and Latin words with single spaces); the label is "
+  "emptied before each run; milliseconds, median (min–max).")
+w("")
+w("| Name length | core | Qt offscreen | Qt offscreen, with paint |")
+w("|---|---|---|---|")
+series = {"core": [], "qt": [], "qt+paint": []}
+lengths = []
+for n in [10, 1000, 10000, 100000, 1000000]:
+    c = find(core, f"core/Edit1Change/{n}/")
+    q = find(qt, f"qt/Edit1Change/{n}/")
+    p = find(qt, f"qt/Edit1ChangePaint/{n}/")
+    if not (c and q and p):
+        continue
+    lengths.append(n)
+    for key, values in (("core", c), ("qt", q), ("qt+paint", p)):
+        series[key].append([v / 1000 for v, _ in values])
+
+    def ms(values):
+        t = [v / 1000 for v, _ in values]
+        return f"{med(t):.4f} ({min(t):.4f}–{max(t):.4f})"
+
+    w(f"| {n:,} | {ms(c)} | {ms(q)} | {ms(p)} |")
+w("")
+
+
+def slope(key, lo, hi):
+    i, j = lengths.index(lo), lengths.index(hi)
+    return math.log(med(series[key][j]) / med(series[key][i])) / math.log(hi / lo)
+
+
+at100k = med(series["qt+paint"][lengths.index(100000)])
+growth = {key: slope(key, 10000, 1000000) for key in series}
+w(f"Growth exponent of the median time from 10,000 to 1,000,000 characters (1 is linear): "
+  + ", ".join(f"{k} {v:.2f}" for k, v in growth.items()) + ". "
+  f"Goal: no faster than linear: {mark(max(growth.values()) <= 1.1)}; "
+  f"under 16.7 ms at 100,000 characters with paint ({at100k:.2f} ms): {mark(at100k < FRAME_MS)}.")
+w("")
+w(f"![Edit1Change time against name length]({png_path.name})")
+w("")
+
+try:
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    fig, ax = plt.subplots(figsize=(7, 4.5))
+    for key, style in (("core", "o-"), ("qt", "s-"), ("qt+paint", "^-")):
+        meds = [med(v) for v in series[key]]
+        lows = [med(v) - min(v) for v in series[key]]
+        highs = [max(v) - med(v) for v in series[key]]
+        ax.errorbar(lengths, meds, yerr=[lows, highs], fmt=style, capsize=3, label=key)
+    ax.axhline(FRAME_MS, color="grey", linestyle="--", label="one 60 Hz frame")
+    ref = [med(series["qt+paint"][-1]) * n / lengths[-1] for n in lengths]
+    ax.plot(lengths, ref, ":", color="black", label="linear")
+    ax.set_xscale("log")
+    ax.set_yscale("log")
+    ax.set_xlabel("name length (characters)")
+    ax.set_ylabel("Edit1Change time (ms)")
+    ax.set_title(f"Edit1Change against name length ({machine['date']})")
+    ax.legend()
+    ax.grid(True, which="both", alpha=0.3)
+    fig.tight_layout()
+    fig.savefig(png_path, dpi=100)
+except ImportError:
+    w("(matplotlib was missing: no plot was drawn)")
+
+# --- events in a row --------------------------------------------------------------
+w("## 100,000 events in a row")
+w("")
+w("Each event goes through the input funnel as the backend reports it, and with Qt it is painted "
+  "before the next. Resident memory (VmRSS) before (after a warm-up of 1 % of the events) and after; time per "
+  "event over the first and the last tenth; median (min–max) over the repetitions.")
+w("")
+w("| Run | Events | RSS before (KiB) | RSS after (KiB) | Change (KiB) | µs/event, first tenth | "
+  "µs/event, last tenth | Goal: within 1 MB, flat |")
+w("|---|---|---|---|---|---|---|---|")
+events_ok = True
+for runs, prefix in ((core, "core"), (qt, "qt")):
+    for name in ("SliderNotifications", "Edits"):
+        values = find(runs, f"{prefix}/{name}")
+        counters = [b for _, b in values]
+
+        def col(key, scale=1.0, digits=0):
+            return span([c[key] * scale for c in counters], digits)
+
+        delta = max(abs(c["rss_delta_kb"]) for c in counters)
+        flat = max(c["ns_per_event_last_tenth"] / c["ns_per_event_first_tenth"] for c in counters)
+        ok = delta <= 1024 and flat <= 1.2
+        events_ok = events_ok and ok
+        w(f"| {prefix} {name} | {int(counters[0]['events']):,} | {col('rss_before_kb')} | "
+          f"{col('rss_after_kb')} | {col('rss_delta_kb')} | {col('ns_per_event_first_tenth', 1e-3, 2)} | "
+          f"{col('ns_per_event_last_tenth', 1e-3, 2)} | {mark(ok)} (largest change {delta:.0f} KiB, "
+          f"last/first tenth ≤ {flat:.2f}) |")
+w("")
+
+# --- summary ------------------------------------------------------------------------
+w("## Goals")
+w("")
+w(f"- First drawing ≤ 1.10× baseline: paired ratio {med(first[2]):.3f}: {mark(med(first[2]) <= 1.10)}")
+w(f"- Settled drawing ≤ 1.10× baseline: paired ratio {med(settled[2]):.3f}: {mark(med(settled[2]) <= 1.10)}")
+w(f"- Drawn in one go (settled − first ≤ 5 ms): largest {max(gap_ours):.2f} ms: {mark(max(gap_ours) <= 5)}")
+w(f"- Input to pixels within a frame every round, median ≤ 1.5× baseline: {mark(input_ok)}")
+w(f"- Peak resident memory ≤ 1.10× baseline: paired ratio {med(hwm[2]):.3f}: {mark(med(hwm[2]) <= 1.10)}")
+w(f"- `Edit1Change` no faster than linear, < 16.7 ms at 100,000 characters: "
+  f"{mark(max(growth.values()) <= 1.1 and at100k < FRAME_MS)}")
+w(f"- 100,000 events: memory within 1 MB, time per event flat: {mark(events_ok)}")
+w("- Windows rows: see the notes below.")
+w("")
+notes = Path(__file__).with_name("notes.md")
+if notes.exists():
+    w(notes.read_text().rstrip())
+    w("")
+
+md_path.write_text("\n".join(lines) + "\n")

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Runs Tarvelon's benchmarks and writes bench/RESULTS.md and
+# bench/name-length.png: start-up, input to pixels and memory of the program
+# beside the bare Qt window (bench/baseline), measured alternately on an Xvfb
+# display of its own, and the in-process benchmarks of the main window.
+#
+#   bash bench/run.sh     RUNS=9 ROUNDS=20 REPETITIONS=7 EVENTS=100000 by default
+#
+# From a copy of the tree without .git, set BENCH_COMMIT to what it holds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=${RUNS:-9}
+ROUNDS=${ROUNDS:-20}
+REPETITIONS=${REPETITIONS:-7}
+EVENTS=${EVENTS:-100000}
+BUILD=build-bench
+OUT=$BUILD/bench-results
+
+# What the benchmarks need beyond the normal build; nothing of it is needed
+# to build or test the program, so scripts/setup.sh leaves it out.
+bash scripts/setup.sh
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+PACKAGES=(libx11-dev libxdamage-dev libxtst-dev libbenchmark-dev python3-matplotlib xvfb valgrind)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELON_BENCH=ON >/dev/null
+cmake --build "$BUILD" --target tarvelon baseline xmeasure bench_core bench_qt
+rm -rf "$OUT"
+mkdir -p "$OUT"
+
+# A display of our own, so that nothing else draws on it.
+display=""
+for n in 81 82 83 84 85 86 87 88 89; do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free display among :81 to :89" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY="$display"
+export XDG_RUNTIME_DIR="$OUT/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+# Where to click: the baseline puts every widget where Tarvelon's window
+# does, and prints the places.
+"$BUILD/bench/baseline" --print-layout >"$OUT/layout.txt"
+at() {  # at NAME DX DY: a point of the widget, DX and DY in 1/8ths of its size
+  awk -v n="$1" -v dx="$2" -v dy="$3" \
+    '$1 == n { printf "%d,%d", $2 + $4 * dx / 8, $3 + $5 * dy / 8 }' "$OUT/layout.txt"
+}
+button=$(at Button1 4 4)
+edit=$(at Edit1 4 4)
+slider=$(at TrackBar1 3 3)
+combo=$(at ComboBox1 2 4)
+steps=(
+  --measure "click_button1:$ROUNDS:click@$button"
+  --click "$edit" --measure "key_edit1:$ROUNDS:key@a/key@BackSpace"
+  --click "$slider" --measure "right_slider:$ROUNDS:key@Right/key@Left"
+  --click "$combo" --measure "combo_keyboard:$ROUNDS:key@Down/key@Up"
+)
+
+measure() {  # measure NAME PROGRAM
+  local load
+  load=$(cut -d' ' -f1 /proc/loadavg)
+  "$BUILD/bench/xmeasure" "${steps[@]}" -- "$2" | sed "s/}\$/,\"load\":$load}/" >>"$OUT/$1.jsonl"
+}
+for run in $(seq "$RUNS"); do
+  # ours, baseline, baseline, ours, ...: neither always goes first.
+  if [ $((run % 2)) -eq 1 ]; then
+    measure ours "$BUILD/tarvelon"; measure baseline "$BUILD/bench/baseline"
+  else
+    measure baseline "$BUILD/bench/baseline"; measure ours "$BUILD/tarvelon"
+  fi
+  echo "window run $run of $RUNS done"
+done
+
+# Instructions from exec until the window has settled, which the machine's
+# load does not change: each program under callgrind, alternately.
+CALLGRIND_RUNS=${CALLGRIND_RUNS:-3}
+for run in $(seq "$CALLGRIND_RUNS"); do
+  for name in ours baseline; do
+    program="$BUILD/tarvelon"
+    [ "$name" = baseline ] && program="$BUILD/bench/baseline"
+    "$BUILD/bench/xmeasure" --timeout 120000 -- valgrind --tool=callgrind \
+      --callgrind-out-file="$OUT/callgrind.$name.$run" "$program" >/dev/null 2>&1
+    sed -n 's/^summary: *//p; s/^totals: *//p' "$OUT/callgrind.$name.$run" | head -1 \
+      >>"$OUT/instructions.$name"
+  done
+done
+
+"$BUILD/bench/bench_core" --events="$EVENTS" --benchmark_repetitions="$REPETITIONS" \
+  --benchmark_out="$OUT/core.json" --benchmark_out_format=json >"$OUT/core.txt"
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_qt" --events="$EVENTS" \
+  --benchmark_repetitions="$REPETITIONS" \
+  --benchmark_out="$OUT/qt.json" --benchmark_out_format=json >"$OUT/qt.txt"
+
+{
+  echo "{"
+  echo "\"date\": \"$(date -u '+%Y-%m-%d %H:%M UTC')\","
+  if [ -n "${BENCH_COMMIT:-}" ]; then
+    echo "\"commit\": \"$BENCH_COMMIT\","
+  else
+    echo "\"commit\": \"$(git rev-parse --short HEAD)$(git diff --quiet HEAD -- ui forms app resources || echo ' with uncommitted changes')\","
+  fi
+  echo "\"cpu\": \"$(lscpu | sed -n 's/^Model name: *//p' | head -1)\","
+  echo "\"cpus\": $(nproc),"
+  echo "\"memory\": \"$(free -g | awk '/^Mem:/ {print $2}') GiB\","
+  echo "\"kernel\": \"$(uname -r)\","
+  echo "\"qt\": \"$(dpkg-query -W -f='${Version}' libqt6widgets6 2>/dev/null)\","
+  echo "\"xvfb\": \"$(dpkg-query -W -f='${Version}' xvfb)\","
+  echo "\"load_end\": \"$(cut -d' ' -f1-3 /proc/loadavg)\","
+  echo "\"runs\": $RUNS, \"rounds\": $ROUNDS, \"repetitions\": $REPETITIONS"
+  echo "}"
+} >"$OUT/machine.json"
+
+/usr/bin/python3 bench/report.py "$OUT" bench/RESULTS.md bench/name-length.png
+echo "wrote bench/RESULTS.md and bench/name-length.png"
