@@ -267,10 +267,6 @@ class EditPeer : public WindowPeer {
     }
     return true;
   }
-  HBRUSH OnCtlColor(HDC dc) override {
-    // A disabled edit asks with WM_CTLCOLORSTATIC; it keeps its own background.
-    return WindowPeer::OnCtlColor(dc);
-  }
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
     // Up and Down belong to the spin buttons attached to the field, if any.
     if (msg == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && PlainKey() &&

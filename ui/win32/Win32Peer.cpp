@@ -101,6 +101,8 @@ void WindowPeer::SetFocus() {
 }
 
 HBRUSH WindowPeer::OnCtlColor(HDC dc) {
+  // A disabled edit asks with WM_CTLCOLORSTATIC and gets its own colour too:
+  // only its text turns grey.
   SetTextColor(dc, drawnEnabled_ ? ToColorRef(textColor_) : GetSysColor(COLOR_GRAYTEXT));
   SetBkColor(dc, ToColorRef(color_));
   return BrushFor(color_);
