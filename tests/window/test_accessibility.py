@@ -132,7 +132,9 @@ class AccessibilityTest(AppTestCase):
         self.assertEqual(label1.name, 'Ты нажал на кнопку! Молодец!!!')
 
     def test_locked_controls_are_not_sensitive(self):
-        locked = ['Edit1', 'ComboBox1', 'Edit2', 'UpDown1', 'TrackBar1', 'CheckBox1']
+        # The group box is drawn as enabled, but neither it nor its buttons take input.
+        locked = ['Edit1', 'ComboBox1', 'Edit2', 'UpDown1', 'TrackBar1', 'CheckBox1', 'GroupBox1',
+                  'RadioButton1', 'RadioButton2', 'RadioButton3']
         usable = ['Button1', 'CheckBox2']
         sensitive = lambda name: self.app.has_state(name, pyatspi.STATE_SENSITIVE)
         self.app.click('CheckBox2', dx=6)

@@ -13,11 +13,14 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <climits>
 #include <functional>
+#include <type_traits>
 
 #include "ui/core/TForm.h"
 #include "ui/core/TPageControl.h"
@@ -284,9 +287,22 @@ template <class Base>
 class WholeButton : public Base {
  public:
   using Base::Base;
+  // How the button looks, which inside a disabled group box is enabled.
+  bool drawnEnabled = true;
 
  protected:
   bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+  void paintEvent(QPaintEvent* event) override {
+    if (!drawnEnabled || this->isEnabled()) return Base::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    this->initStyleOption(&option);
+    option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(this->isActiveWindow() ? QPalette::Active
+                                                               : QPalette::Inactive);
+    painter.drawControl(
+        std::is_same_v<Base, QRadioButton> ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, option);
+  }
   // A click checks only this button; clearing the others is the core's call.
   void nextCheckState() override {
     const bool exclusive = this->autoExclusive();
@@ -317,6 +333,11 @@ class CheckPeer : public WidgetPeer {
     });
   }
   void SetText(const String& text) override { button_->setText(ToQ(text)); }
+  void SetEnabled(bool drawnEnabled, bool usable) override {
+    static_cast<WholeButton<Button>*>(button_)->drawnEnabled = drawnEnabled;
+    button_->update();
+    WidgetPeer::SetEnabled(drawnEnabled, usable);
+  }
   void SetChecked(bool checked) override {
     QSignalBlocker block(button_);
     // An exclusive button refuses to be cleared while it is the checked one.
@@ -330,16 +351,44 @@ class CheckPeer : public WidgetPeer {
   Button* button_;
 };
 
+// A group box the core disables is disabled for Qt too, so that Qt and
+// assistive technology treat it and the buttons in it as unavailable, and
+// still drawn as an enabled one, as the core asks.
+class GroupBoxWidget : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+  bool drawnEnabled = true;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!drawnEnabled || isEnabled()) return QGroupBox::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+    // The title's colour was taken from the disabled state; take it again.
+    option.textColor =
+        QColor(style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, &option, this));
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+  }
+};
+
 class GroupBoxPeer : public WidgetPeer {
  public:
   explicit GroupBoxPeer(TControl& c)
-      : WidgetPeer(c, new QGroupBox(ParentWidgetFor(c))), box_(static_cast<QGroupBox*>(Widget())) {
+      : WidgetPeer(c, new GroupBoxWidget(ParentWidgetFor(c))),
+        box_(static_cast<GroupBoxWidget*>(Widget())) {
     box_->setFocusPolicy(Qt::NoFocus);
   }
   void SetText(const String& text) override { box_->setTitle(ToQ(text)); }
+  void SetEnabled(bool drawnEnabled, bool usable) override {
+    box_->drawnEnabled = drawnEnabled;
+    WidgetPeer::SetEnabled(usable, usable);
+  }
 
  private:
-  QGroupBox* box_;
+  GroupBoxWidget* box_;
 };
 
 // ---------------------------------------------------------------------------
