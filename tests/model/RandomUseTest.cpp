@@ -100,10 +100,14 @@ class Window {
         if (!view->isVisible()) break;
         if (!QTest::qWaitForWindowExposed(view->window())) break;
         // The list ignores a release that comes sooner than a double click
-        // after it opened (it takes it for the end of the opening click).
-        QTest::qWait(QApplication::doubleClickInterval() + 5);
+        // after it opened (it takes it for the end of the opening click),
+        // timed by a timer that a busy machine may run late: a click that
+        // was ignored leaves the list open, and the user clicks again.
         QRect item = view->visualRect(view->model()->index(e.value, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        for (int tries = 0; tries < 50 && view->isVisible(); ++tries) {
+          QTest::qWait(QApplication::doubleClickInterval() + 5);
+          QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        }
         break;
       }
       case Kind::ClickTab: {
