@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -108,8 +107,6 @@ class HugeInputTest : public ::testing::Test {
   QLabel* label = nullptr;
 };
 
-TEST_F(HugeInputTest, TheNameFieldTakesAnyLength) { EXPECT_EQ(edit->maxLength(), INT_MAX); }
-
 // A name of the given size in UTF-16 units: Latin, Cyrillic, spaces and a
 // percent sign, no "&" (which the label would not show).
 QString BigName(qsizetype size) {
@@ -121,6 +118,8 @@ QString BigName(qsizetype size) {
   return name;
 }
 
+// Qt's line edit keeps only 32,767 characters unless told otherwise: a
+// paste cut there would show as a name shorter than the one pasted.
 TEST_F(HugeInputTest, MegabyteNamesArePastedWholeAndTheWindowAnswers) {
   for (qsizetype size : {qsizetype(1) << 20, qsizetype(10) << 20}) {
     SCOPED_TRACE(size);
