@@ -303,6 +303,44 @@ for runs, prefix in ((core, "core"), (qt, "qt")):
           f"last/first tenth ≤ {flat:.2f}) |")
 w("")
 
+# --- Windows ---------------------------------------------------------------------------
+w("## The Windows program under Wine")
+w("")
+win_ok = None
+skipped = out_dir / "win32-skipped"
+if skipped.exists():
+    w("Not measured: " + skipped.read_text().strip())
+else:
+    wo, wb = load_runs("win32-ours"), load_runs("win32-baseline")
+    size = int((out_dir / "win32-size").read_text())
+    w("`tarvelon.exe` (MinSizeRel, stripped, static) beside `baseline_win32.exe` (bench/baseline-win32: "
+      "the same common controls at the same places, MS Sans Serif fonts, one handler), both started "
+      "with `scripts/wine-run.sh` in one prefix whose wineserver was kept running (`wineserver -p`) "
+      "and warmed by one uncounted start of each, alternately, on the same Xvfb display. Wine "
+      "draws the frames itself (no window manager), so the window is taken even if override-redirect.")
+    w("")
+    w("| Figure | tarvelon.exe | Baseline | Ratio of medians | Paired ratio | Goal |")
+    w("|---|---|---|---|---|---|")
+    wpairs = list(zip(wo, wb))
+
+    def win_row(label, get, unit, goal=None):
+        a = [get(r) for r in wo]
+        b = [get(r) for r in wb]
+        ratios = [get(x) / get(y) for x, y in wpairs]
+        g = f"≤ {goal:.2f}×: {mark(med(ratios) <= goal)}" if goal else ""
+        w(f"| {label} | {span(a, 1, unit)} | {span(b, 1, unit)} | {med(a) / med(b):.3f} | "
+          f"{med(ratios):.3f} ({min(ratios):.3f}–{max(ratios):.3f}) | {g} |")
+        return ratios
+
+    win_row("Window mapped", lambda r: r["map_ms"], " ms")
+    wfirst = win_row("First drawing", lambda r: r["first_ms"], " ms", 1.10)
+    win_row("Drawing settled", lambda r: r["settled_ms"], " ms")
+    win_row("Peak resident memory (VmHWM)", lambda r: r["vmhwm_kb"] / 1024, " MiB")
+    w(f"| Size of the program | {size:,} bytes ({size / 1024:.1f} KiB) | | | | ≤ 400 KB "
+      f"(400,000 bytes): {mark(size <= 400000)} |")
+    win_ok = med(wfirst) <= 1.10 and size <= 400000
+w("")
+
 # --- summary ------------------------------------------------------------------------
 w("## Goals")
 w("")
@@ -314,7 +352,10 @@ w(f"- Peak resident memory ≤ 1.10× baseline: paired ratio {med(hwm[2]):.3f}: 
 w(f"- `Edit1Change` no faster than linear, < 16.7 ms at 100,000 characters: "
   f"{mark(max(growth.values()) <= 1.1 and at100k < FRAME_MS)}")
 w(f"- 100,000 events: memory within 1 MB, time per event flat: {mark(events_ok)}")
-w("- Windows rows: see the notes below.")
+if win_ok is None:
+    w("- Windows: not measured (see above)")
+else:
+    w(f"- Windows: first drawing ≤ 1.10× the bare Win32 window and size ≤ 400 KB: {mark(win_ok)}")
 w("")
 notes = Path(__file__).with_name("notes.md")
 if notes.exists():

@@ -103,6 +103,45 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_qt" --events="$EVENTS" \
   --benchmark_repetitions="$REPETITIONS" \
   --benchmark_out="$OUT/qt.json" --benchmark_out_format=json >"$OUT/qt.txt"
 
+# The Windows program beside a bare Win32 window with the same common
+# controls, both under Wine in one prefix with its wineserver kept running,
+# alternately; skipped, with the reason written down, where this fails.
+WIN_BUILD=build-bench-win32
+if ! command -v wine >/dev/null || ! command -v i686-w64-mingw32-g++-posix >/dev/null; then
+  echo "Wine or the mingw-w64 cross compiler is not installed." >"$OUT/win32-skipped"
+elif ! { cmake -S . -B "$WIN_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
+           -DCMAKE_BUILD_TYPE=MinSizeRel -DTARVELON_QT=OFF -DTARVELON_WIN32=ON \
+           -DTARVELON_TESTS=OFF -DTARVELON_BENCH=ON &&
+         cmake --build "$WIN_BUILD" --target tarvelon_win32 baseline_win32; } \
+         >"$OUT/win32-build.log" 2>&1; then
+  echo "The cross build failed; see build-bench/bench-results/win32-build.log." >"$OUT/win32-skipped"
+else
+  prefix="$PWD/$OUT/wineprefix"
+  scripts/wine-run.sh "$prefix" cmd /c exit >/dev/null 2>&1 || true
+  WINEPREFIX="$prefix" wineserver -p
+  wine_measure() {  # wine_measure NAME PROGRAM.exe
+    local load
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    "$BUILD/bench/xmeasure" --any-window --timeout 60000 -- scripts/wine-run.sh "$prefix" "$2" |
+      sed "s/}\$/,\"load\":$load}/" >>"$OUT/$1.jsonl"
+  }
+  # One start of each first, not counted: the server and the page cache warm up.
+  wine_measure win32-warmup "$WIN_BUILD/tarvelon.exe"
+  wine_measure win32-warmup "$WIN_BUILD/bench/baseline_win32.exe"
+  for run in $(seq "$RUNS"); do
+    if [ $((run % 2)) -eq 1 ]; then
+      wine_measure win32-ours "$WIN_BUILD/tarvelon.exe"
+      wine_measure win32-baseline "$WIN_BUILD/bench/baseline_win32.exe"
+    else
+      wine_measure win32-baseline "$WIN_BUILD/bench/baseline_win32.exe"
+      wine_measure win32-ours "$WIN_BUILD/tarvelon.exe"
+    fi
+  done
+  WINEPREFIX="$prefix" wineserver -k || true
+  stat -c %s "$WIN_BUILD/tarvelon.exe" >"$OUT/win32-size"
+  echo "Windows runs done"
+fi
+
 {
   echo "{"
   echo "\"date\": \"$(date -u '+%Y-%m-%d %H:%M UTC')\","

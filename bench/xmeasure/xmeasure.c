@@ -3,7 +3,10 @@
  * to finish drawing, how long it takes from injected input to the next
  * drawing, and its peak resident memory.
  *
- *   xmeasure [--quiet MS] [--timeout MS] [step...] -- program [args...]
+ *   xmeasure [--quiet MS] [--timeout MS] [--any-window] [step...] -- program [args...]
+ *
+ * --any-window takes the first mapped top-level window even if it is
+ * override-redirect, as Wine makes its windows when no window manager runs.
  *
  * Steps run in order once the start-up drawing has settled:
  *   --click X,Y               click at a point of the window, untimed
@@ -62,6 +65,7 @@ static double startTime;
 static double lastDamage;  /* time of the latest damage touching the window */
 static long damageCount;
 static int pointerX = -1, pointerY = -1;
+static int anyWindow;  /* also take an override-redirect window as the program's */
 
 static double Now(void) {
   struct timespec ts;
@@ -107,9 +111,11 @@ static int HandleEvent(XEvent *ev, double at) {
     case MapNotify:
       /* The first top-level window the program maps is the one measured;
        * override-redirect windows are popups and tooltips. */
-      if (!target && !ev->xmap.override_redirect) {
+      if (!target && (anyWindow || !ev->xmap.override_redirect)) {
         target = ev->xmap.window;
         UpdateGeometry();
+        /* Wine maps a 1x1 window of its own first; it shows nothing. */
+        if (winW <= 1 || winH <= 1) target = 0;
       }
       break;
     case ConfigureNotify:
@@ -249,6 +255,10 @@ int main(int argc, char **argv) {
     if (strcmp(arg, "--") == 0) {
       ++i;
       break;
+    }
+    if (strcmp(arg, "--any-window") == 0) {
+      anyWindow = 1;
+      continue;
     }
     if (i + 1 >= argc) Usage();
     const char *value = argv[++i];
