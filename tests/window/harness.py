@@ -5,8 +5,8 @@ server and texts, states and geometry from the accessibility bus, the way a
 screen reader sees them. Controls are found in the accessible tree by the
 window definition's creation order, which is also the order of the widgets.
 
-The tests that import this must run on a session bus of their own
-(dbus-run-session), which starts the accessibility bus on demand.
+The tests that import this run through isolated.sh: a session bus and a
+runtime folder of their own, on which the accessibility bus starts on demand.
 """
 import os
 import re
