@@ -20,6 +20,7 @@ NAMES = {
     'CheckBox2': 'Заблокировать всё', 'GroupBox1': 'Выбери цвет текста:',
     'RadioButton1': 'Белый', 'RadioButton2': 'Желтый', 'RadioButton3': 'Черный',
     'Edit2': 'Размер:         Положение:', 'CheckBox1': 'Внизу/вверху',
+    'TrackBar1': 'Левее' + ' ' * 56 + 'Правее',
     'Label6': 'А здесь элементов управления нет!!!', 'Button2': 'OK',
 }
 PAGE_ONE = [n for n, c in DESIGN.items() if c['parent'] in ('TabSheet1', 'GroupBox1')]
@@ -70,14 +71,17 @@ class AccessibilityTest(AppTestCase):
                 if r.getRelationType() == relation for i in range(r.getNTargets())]
 
     def test_fields_are_labelled_by_the_labels_that_name_them(self):
-        for field, label in [('Edit1', 'Label2'), ('ComboBox1', 'Label3'), ('Edit2', 'Label4')]:
+        # Label4 names both the size field and the slider; a label names one
+        # control, so the slider is named by the scale right under it.
+        for field, label in [('Edit1', 'Label2'), ('ComboBox1', 'Label3'), ('Edit2', 'Label4'),
+                             ('TrackBar1', 'Label5')]:
             with self.subTest(field):
                 field_acc, label_acc = self.app.accessible(field), self.app.accessible(label)
                 self.assertEqual(self.related(field_acc, pyatspi.RELATION_LABELLED_BY),
                                  [label_acc])
                 self.assertEqual(self.related(label_acc, pyatspi.RELATION_LABEL_FOR),
                                  [field_acc])
-        for label in ['Label1', 'Label5', 'Label6', 'Label7']:
+        for label in ['Label1', 'Label6', 'Label7']:
             with self.subTest(label):
                 self.assertEqual(self.related(self.app.accessible(label),
                                               pyatspi.RELATION_LABEL_FOR), [])
