@@ -75,7 +75,10 @@ Text Decimal(int v) {
 
 const uint32_t kBackgrounds[] = {kBtnFace, kBlack, kLime, kFuchsia, kBlue};
 
-bool OnPageOne(Ctl c) { return c != Ctl::Button2 && c != Ctl::Tabs && c != Ctl::None; }
+bool OnPageOne(Ctl c) {
+  return c != Ctl::Button2 && c != Ctl::Label6 && c != Ctl::Label7 && c != Ctl::Tabs &&
+         c != Ctl::None;
+}
 bool IsRadio(Ctl c) { return c == Ctl::Radio1 || c == Ctl::Radio2 || c == Ctl::Radio3; }
 // The controls the lock disables (the radio buttons through their group box).
 bool Lockable(Ctl c) {
@@ -117,6 +120,20 @@ const char* Name(Ctl c) {
       return "SpinDown";
     case Ctl::Label1:
       return "Label1";
+    case Ctl::Label2:
+      return "Label2";
+    case Ctl::Label3:
+      return "Label3";
+    case Ctl::Label4:
+      return "Label4";
+    case Ctl::Label5:
+      return "Label5";
+    case Ctl::GroupBox1:
+      return "GroupBox1";
+    case Ctl::Label6:
+      return "Label6";
+    case Ctl::Label7:
+      return "Label7";
     case Ctl::None:
       break;
   }
@@ -238,7 +255,7 @@ Text PageModel::Displayed(const Text& caption) {
 
 bool PageModel::Showing(Ctl c) const {
   if (c == Ctl::Tabs) return true;
-  if (c == Ctl::Button2) return s_.page == 1;
+  if (c == Ctl::Button2 || c == Ctl::Label6 || c == Ctl::Label7) return s_.page == 1;
   return OnPageOne(c) && s_.page == 0;
 }
 

@@ -12,7 +12,8 @@ namespace model {
 
 using Text = std::u16string;
 
-// The controls a user can aim at, plus the two spin buttons and Label1.
+// The controls a user can aim at, the two spin buttons, and the labels and
+// the group box, where a click does nothing.
 enum class Ctl {
   Tabs,
   Button1,
@@ -29,6 +30,13 @@ enum class Ctl {
   SpinUp,
   SpinDown,
   Label1,
+  Label2,
+  Label3,
+  Label4,
+  Label5,
+  GroupBox1,
+  Label6,
+  Label7,
   None,
 };
 const char* Name(Ctl c);  // the component's name ("Edit1"), "SpinUp" for a spin button

@@ -363,9 +363,11 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
   }
   // A click on something shown on the current page.
   std::vector<Ctl> targets = {Ctl::Tabs};
-  for (Ctl c : {Ctl::Button1, Ctl::Edit1, Ctl::Combo, Ctl::Edit2, Ctl::Track, Ctl::CheckBox1,
-                Ctl::CheckBox2, Ctl::CheckBox2, Ctl::Radio1, Ctl::Radio2, Ctl::Radio3, Ctl::Button2,
-                Ctl::SpinUp, Ctl::SpinDown, Ctl::Label1}) {
+  for (Ctl c :
+       {Ctl::Button1,   Ctl::Edit1,     Ctl::Combo,  Ctl::Edit2,  Ctl::Track,  Ctl::CheckBox1,
+        Ctl::CheckBox2, Ctl::CheckBox2, Ctl::Radio1, Ctl::Radio2, Ctl::Radio3, Ctl::Button2,
+        Ctl::SpinUp,    Ctl::SpinDown,  Ctl::Label1, Ctl::Label2, Ctl::Label3, Ctl::Label4,
+        Ctl::Label5,    Ctl::GroupBox1, Ctl::Label6, Ctl::Label7}) {
     if (m.Showing(c)) targets.push_back(c);
   }
   e.target = any(targets);
@@ -546,8 +548,9 @@ TEST(RandomUse, EveryEventAgreesWithTheModel) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
   std::printf("%zu events, seed %llu, %.1f s:", events.size(),
               static_cast<unsigned long long>(seed), seconds);
-  static const char* const kinds[] = {"clicks", "clicks into text", "colour picks", "tab clicks",
-                                      "bar clicks", "drags", "keys", "letters", "pastes"};
+  static const char* const kinds[] = {"clicks",     "clicks into text", "colour picks",
+                                      "tab clicks", "bar clicks",       "drags",
+                                      "keys",       "letters",          "pastes"};
   size_t perKind[std::size(kinds)] = {};
   for (const Event& e : events) ++perKind[static_cast<size_t>(e.kind)];
   for (size_t k = 0; k < std::size(kinds); ++k) std::printf(" %zu %s", perKind[k], kinds[k]);
