@@ -3,6 +3,7 @@ font setting of 120 pixels per inch."""
 import subprocess
 import unittest
 
+import pyatspi
 from PIL import ImageChops
 
 from harness import DESIGN, App, Display, wait_for
@@ -144,6 +145,16 @@ class ScalingTest(unittest.TestCase):
                 # Text grows with the setting, the window font's too.
                 for name in LABELS:
                     self.assertGreater(run.ink(name), 1.2 * self.plain.ink(name), name)
+                # Page two: the large label and the credit line fit too.
+                run.app.key('ctrl+Tab')
+                wait_for('page two', lambda: run.app.has_state('TabSheet2',
+                                                               pyatspi.STATE_SHOWING))
+                px, py, pw, _ = run.app.rect('TabSheet2')
+                for name in ['Label6', 'Label7', 'Button2']:
+                    x, y, w, _ = run.app.rect(name)
+                    self.assertLessEqual(x - px + w, pw, name)
+                    self.assertEqual((x - px, y - py), (scaled(DESIGN[name]['Left']),
+                                                        scaled(DESIGN[name]['Top'])), name)
 
 
 if __name__ == '__main__':
