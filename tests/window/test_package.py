@@ -83,6 +83,10 @@ class PackageTest(unittest.TestCase):
         app = App(display, program=program)
         self.addCleanup(app.close)
         self.assertEqual(app.window_geometry()[2:], (730, 441))
+        # The desktop matches the window to its menu entry by the window's class.
+        wm_class = run('xprop', '-id', app.window, 'WM_CLASS', env=display.env())
+        self.assertIn('"%s"' % desktop_entry('/usr/share/applications/tarvelon.desktop')[
+            'StartupWMClass'], wm_class)
         self.assertEqual(app.text('Label1'), 'Нажми слева на кнопку!')
         app.close()
 
