@@ -279,7 +279,8 @@ w("## 100,000 events in a row")
 w("")
 w("Each event goes through the input funnel as the backend reports it, and with Qt it is painted "
   "before the next. Resident memory (VmRSS) before (after a warm-up of 1 % of the events) and after; time per "
-  "event over the first and the last tenth; median (min–max) over the repetitions.")
+  "event over the first and the last tenth; median (min–max) over the repetitions. *Flat* is taken "
+  "as the last tenth at most 1.2× the first in every repetition.")
 w("")
 w("| Run | Events | RSS before (KiB) | RSS after (KiB) | Change (KiB) | µs/event, first tenth | "
   "µs/event, last tenth | Goal: within 1 MB, flat |")
