@@ -180,6 +180,17 @@ class Window {
     check("Label1 font colour", s.fontColor, f->Label1->Font().Color());
     check("Label1 drawn text colour", ToQColor(s.fontColor).name(),
           label->palette().color(QPalette::WindowText).name());
+    if (s.visible && s.page == 0) {
+      // As drawn: a pixel of the label's top-left corner, above its first
+      // letter, against the page's own colour in a corner where nothing stands.
+      auto pixel = [](QWidget* w, QPoint at) {
+        return w->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0).name();
+      };
+      QString page = pixel(Find("TabSheet1"), QPoint(5, 360));
+      check("Label1 drawn background",
+            s.background == model::kBtnFace ? page : ToQColor(s.background).name(),
+            pixel(label, QPoint(1, 1)));
+    }
     check("Label1 font size", s.fontSize, f->Label1->Font().Size());
     check("Label1 left", s.left, f->Label1->Left());
     check("Label1 widget left", s.left, label->x());
