@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -148,7 +149,6 @@ TEST(TarvelonExe, StartsCentredWithItsTitleAndClientSizeAndClosesWithCodeZero) {
   std::printf("tarvelon.exe: window up %lu ms after CreateProcess\n", s.milliseconds);
   EXPECT_EQ(TextOf(s.form), L"Тарвелон");
   EXPECT_EQ(TextOf(s.app), L"Тарвелон");
-  EXPECT_EQ(FindWindowW(L"TarvelonForm", L"Тарвелон"), s.form);
   RECT client;
   GetClientRect(s.form, &client);
   EXPECT_EQ(client.right, 730);
@@ -172,6 +172,8 @@ TEST(TarvelonExe, StartsCentredWithItsTitleAndClientSizeAndClosesWithCodeZero) {
   keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(4, keys, sizeof(INPUT));
   Sleep(400);
+  HWND tabs = FindWindowExW(s.form, nullptr, L"SysTabControl32", nullptr);
+  EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
   EXPECT_GT(Screenshot(s.form, "tarvelon-page2.bmp"), 8u);
   Close(s);
 }

@@ -110,7 +110,9 @@ TEST_F(Unit1Win32Test, StartsWithTheDefinitionsValuesInTheNativeControls) {
   EXPECT_EQ(Send(Form1->ComboBox1, CB_GETCOUNT), 5);
   EXPECT_EQ(Send(Form1->TrackBar1, TBM_GETPOS), 18);
   EXPECT_EQ(Send(Form1->TrackBar1, TBM_GETRANGEMAX), 50);
-  EXPECT_TRUE(GetWindowLongW(H(Form1->TrackBar1), GWL_STYLE) & TBS_AUTOTICKS);
+  // A tick at every position from 0 to 50, drawn below the bar.
+  EXPECT_EQ(Send(Form1->TrackBar1, TBM_GETNUMTICS), 51);
+  EXPECT_FALSE(GetWindowLongW(H(Form1->TrackBar1), GWL_STYLE) & (TBS_TOP | TBS_BOTH));
   EXPECT_EQ(Send(Form1->UpDown1, UDM_GETPOS32), 14);
   EXPECT_FALSE(Checked(Form1->CheckBox1));
   EXPECT_FALSE(Checked(Form1->CheckBox2));
