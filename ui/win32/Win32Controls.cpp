@@ -49,6 +49,7 @@ class FormPeer : public ContainerPeer {
   void SetVisible(bool visible) override {
     if (!visible) ShowWindow(hwnd_, SW_HIDE);
   }
+  // The form's own enabled state is never set apart from its controls'.
   void SetEnabled(bool, bool) override {}
   Size OuterSize() override {
     RECT rc;
@@ -459,6 +460,7 @@ class ComboBoxPeer : public WindowPeer {
   }
 
   HWND edit_ = nullptr;
+  // Set while a pick is reported: the field the core rewrites then is no edit.
   int picking_ = 0;
   bool swallowBackspaceChar_ = false;
 };
