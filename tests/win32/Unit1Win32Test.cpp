@@ -308,19 +308,28 @@ TEST_F(Unit1Win32Test, SliderMovesTheLabelForEveryNotification) {
 }
 
 TEST_F(Unit1Win32Test, BottomTopSwitchMovesTheLabel) {
+  PickColour(1);  // black, to see where the page paints the label
+  HWND page = H(Form1->TabSheet1);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
   Click(Form1->CheckBox1);
   EXPECT_TRUE(Checked(Form1->CheckBox1));
   EXPECT_EQ(Form1->Label1->Top(), 320);
   EXPECT_EQ(Form1->Label1->Left(), 168);
+  EXPECT_EQ(PixelOf(page, 169, 321), RGB(0, 0, 0));
+  EXPECT_EQ(PixelOf(page, 169, 9), face) << "the old place is repainted";
   Press(VK_SPACE);
   EXPECT_FALSE(Checked(Form1->CheckBox1));
   EXPECT_EQ(Form1->Label1->Top(), 8);
 }
 
 TEST_F(Unit1Win32Test, LockHidesTheLabelAndLeavesTheGroupDrawnButUnreachable) {
+  PickColour(1);
+  HWND page = H(Form1->TabSheet1);
+  EXPECT_EQ(PixelOf(page, 169, 9), RGB(0, 0, 0));
   Click(Form1->CheckBox2);
   ASSERT_TRUE(Checked(Form1->CheckBox2));
   EXPECT_FALSE(Form1->Label1->Visible());
+  EXPECT_EQ(PixelOf(page, 169, 9), GetSysColor(COLOR_BTNFACE)) << "the hidden label is gone";
   for (TControl* c : std::initializer_list<TControl*>{Form1->Edit1, Form1->ComboBox1, Form1->Edit2,
                                                       Form1->UpDown1, Form1->TrackBar1,
                                                       Form1->CheckBox1})
@@ -338,6 +347,7 @@ TEST_F(Unit1Win32Test, LockHidesTheLabelAndLeavesTheGroupDrawnButUnreachable) {
 
   Click(Form1->CheckBox2);
   EXPECT_TRUE(Form1->Label1->Visible());
+  EXPECT_EQ(PixelOf(page, 169, 9), RGB(0, 0, 0));
   EXPECT_TRUE(IsWindowEnabled(H(Form1->GroupBox1)));
   EXPECT_TRUE(IsWindowEnabled(H(Form1->Edit1)));
   Click(Form1->RadioButton1);
