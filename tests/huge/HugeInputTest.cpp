@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "forms/Unit1.h"
+#include "tests/support/QtWindow.h"
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtPlatform.h"
@@ -35,22 +36,15 @@ String Greeting(const QString& name) {
 class HugeInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application->Reset();
-    Application->SetPlatform(std::make_unique<ui::qt::QtPlatform>());
-    Application->Initialize();
-    Application->SetTitle(u"Тарвелон");
-    Application->CreateForm(Form1);
-    ASSERT_NE(Form1, nullptr);
-    Form1->Show();
-    window = static_cast<ui::qt::WidgetPeer*>(Form1->Peer())->Widget();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window = ui::testing::StartMainWindow();
+    ASSERT_NE(window, nullptr);
     edit = window->findChild<QLineEdit*>("Edit1");
     label = window->findChild<QLabel*>("Label1");
     ASSERT_TRUE(edit && label);
     QTest::mouseClick(edit, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), edit);
   }
-  void TearDown() override { Application->Reset(); }
+  void TearDown() override { ui::testing::StopMainWindow(); }
 
   // Pastes the text into Edit1 with Ctrl+V and lets the window paint; the time it took.
   double Paste(const QString& text) {

@@ -28,6 +28,7 @@
 #include <sstream>
 
 #include "forms/Unit1.h"
+#include "tests/support/QtWindow.h"
 #include "tests/model/PageModel.h"
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtPeer.h"
@@ -52,17 +53,8 @@ Text FromQ(const QString& s) {
 // The program's window, started afresh, with its widgets found by name.
 class Window {
  public:
-  Window() {
-    Application->Reset();
-    Application->SetPlatform(std::make_unique<ui::qt::QtPlatform>());
-    Application->Initialize();
-    Application->SetTitle(u"Тарвелон");
-    Application->CreateForm(Form1);
-    Form1->Show();
-    top_ = static_cast<ui::qt::WidgetPeer*>(Form1->Peer())->Widget();
-    ok_ = QTest::qWaitForWindowExposed(top_) && QTest::qWaitForWindowActive(top_);
-  }
-  ~Window() { Application->Reset(); }
+  Window() : top_(ui::testing::StartMainWindow()), ok_(top_ != nullptr) {}
+  ~Window() { ui::testing::StopMainWindow(); }
   bool Ok() const { return ok_; }
 
   template <class W = QWidget>

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "forms/Unit1.h"
+#include "tests/support/QtWindow.h"
 #include "ui/core/Registry.h"
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtFonts.h"
@@ -34,17 +35,10 @@ namespace {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application->Reset();
-    Application->SetPlatform(std::make_unique<ui::qt::QtPlatform>());
-    Application->Initialize();
-    Application->SetTitle(u"Тарвелон");
-    Application->CreateForm(Form1);
-    ASSERT_NE(Form1, nullptr);
-    Form1->Show();
-    window = static_cast<ui::qt::WidgetPeer*>(Form1->Peer())->Widget();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window = ui::testing::StartMainWindow();
+    ASSERT_NE(window, nullptr);
   }
-  void TearDown() override { Application->Reset(); }
+  void TearDown() override { ui::testing::StopMainWindow(); }
 
   template <class W = QWidget>
   W* Find(const char* name) {

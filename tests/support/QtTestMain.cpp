@@ -1,4 +1,4 @@
-// Runs the huge-input tests inside one QApplication on the offscreen platform.
+// Runs a suite of Qt tests inside one QApplication on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>
