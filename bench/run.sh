@@ -118,6 +118,8 @@ elif ! { cmake -S . -B "$WIN_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolch
 else
   prefix="$PWD/$OUT/wineprefix"
   scripts/wine-run.sh "$prefix" cmd /c exit >/dev/null 2>&1 || true
+  # The server that made the prefix goes first; then one that stays.
+  WINEPREFIX="$prefix" wineserver -w
   WINEPREFIX="$prefix" wineserver -p
   wine_measure() {  # wine_measure NAME PROGRAM.exe
     local load
