@@ -48,6 +48,12 @@ double Mismatch(const QString& family) {
   return total / (2 * std::size(kReferences));
 }
 
+// A face whose measures stay this close (in percent) is taken at once.
+// Loading a face to measure it costs start-up time, so the candidates are
+// tried in the order they usually win and the rest are never loaded; only
+// when none is close enough does the closest of them all stand in.
+constexpr double kCloseEnough = 8.0;
+
 const QString& StandIn() {
   static const QString chosen = [] {
     QString best = QStringLiteral("Sans Serif");
@@ -57,6 +63,7 @@ const QString& StandIn() {
       QString family = QString::fromLatin1(candidate);
       if (!installed.contains(family)) continue;
       double score = Mismatch(family);
+      if (score < kCloseEnough) return family;
       if (score < bestScore) {
         bestScore = score;
         best = family;
