@@ -79,7 +79,7 @@ class TFont {
   void SetCharset(int charset);
   void Assign(const TFont& other);
 
-  FontSpec Spec() const { return {name_, height_, style_}; }
+  FontSpec Description() const { return {name_, height_, style_}; }
   // The resolution fonts are converted through; set once by the application.
   static int& PixelsPerInch();
 

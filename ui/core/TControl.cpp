@@ -103,7 +103,7 @@ void TControl::ParentFontChanged() {
 }
 
 void TControl::FontChanged() {
-  if (peer_) peer_->SetFont(font_.Spec(), font_.Color());
+  if (peer_) peer_->SetFont(font_.Description(), font_.Color());
 }
 
 void TControl::SetColor(TColor color) {
@@ -146,7 +146,7 @@ void TControl::CreatePeers(Platform& platform) {
 void TControl::DestroyPeers() { peer_.reset(); }
 
 void TControl::SyncPeer() {
-  peer_->SetFont(font_.Spec(), font_.Color());
+  peer_->SetFont(font_.Description(), font_.Color());
   peer_->SetColor(color_);
   peer_->SetText(text_);
   peer_->SetBounds(left_, top_, width_, height_);

@@ -21,7 +21,8 @@ void TLabel::AdjustSize() {
 void TLabel::Measure() {
   if (!autoSize_) return;
   DisplayText d = Display();
-  Size s = Application->GetPlatform().MeasureText(Font().Spec(), d.text.empty() ? u" " : d.text);
+  Size s =
+      Application->GetPlatform().MeasureText(Font().Description(), d.text.empty() ? u" " : d.text);
   SetBounds(Left(), Top(), s.width, s.height);
 }
 

@@ -82,17 +82,17 @@ void RegisterDesignFonts() {
   designFontLoaded = QFontDatabase::addApplicationFont(kDesignFontFile) >= 0;
 }
 
-QFont ResolveFont(const FontSpec& spec) {
+QFont ResolveFont(const FontSpec& request) {
   // A negative height is the character height without internal leading,
   // which is what Qt's pixel size means too.
-  int pixels = spec.height < 0 ? -spec.height : (spec.height * 4 + 2) / 5;
+  int pixels = request.height < 0 ? -request.height : (request.height * 4 + 2) / 5;
   if (pixels <= 0) pixels = 11;
   QFont font;
   // The bitmap strike does not grow with a scaled screen: its glyphs would
   // stay 13 device pixels tall between advances laid out for more, so there
   // the stand-in typeface draws the 8-point text too.
-  bool bitmap = spec.name == "MS Sans Serif" && designFontLoaded && pixels == 11 &&
-                (spec.style & (fsBold | fsItalic)) == 0 && qApp->devicePixelRatio() == 1.0;
+  bool bitmap = request.name == "MS Sans Serif" && designFontLoaded && pixels == 11 &&
+                (request.style & (fsBold | fsItalic)) == 0 && qApp->devicePixelRatio() == 1.0;
   if (bitmap) {
     // The 8-point face of the design, drawn from its 13-pixel strike.
     font = QFont(QStringLiteral("MS Sans Serif"));
@@ -102,10 +102,10 @@ QFont ResolveFont(const FontSpec& spec) {
     font = QFont(StandIn());
     font.setPixelSize(pixels);
   }
-  font.setBold((spec.style & fsBold) != 0);
-  font.setItalic((spec.style & fsItalic) != 0);
-  font.setUnderline((spec.style & fsUnderline) != 0);
-  font.setStrikeOut((spec.style & fsStrikeOut) != 0);
+  font.setBold((request.style & fsBold) != 0);
+  font.setItalic((request.style & fsItalic) != 0);
+  font.setUnderline((request.style & fsUnderline) != 0);
+  font.setStrikeOut((request.style & fsStrikeOut) != 0);
   return font;
 }
 
@@ -113,11 +113,16 @@ QColor ToQColor(TColor color) {
   if (!IsSystemColor(color)) return QColor(RedOf(color), GreenOf(color), BlueOf(color));
   const QPalette palette = QApplication::palette();
   switch (SystemColorIndex(color)) {
-    case 5: return palette.color(QPalette::Base);         // window background
-    case 8: return palette.color(QPalette::WindowText);   // window text
-    case 15: return palette.color(QPalette::Button);      // button face
-    case 18: return palette.color(QPalette::ButtonText);  // button text
-    default: return palette.color(QPalette::Window);
+    case 5:
+      return palette.color(QPalette::Base);  // window background
+    case 8:
+      return palette.color(QPalette::WindowText);  // window text
+    case 15:
+      return palette.color(QPalette::Button);  // button face
+    case 18:
+      return palette.color(QPalette::ButtonText);  // button text
+    default:
+      return palette.color(QPalette::Window);
   }
 }
 

@@ -10,7 +10,7 @@ namespace ui::qt {
 
 // The typeface the definition names where the machine has it at that size,
 // otherwise the stand-in whose widths come closest to the designed ones.
-QFont ResolveFont(const FontSpec& spec);
+QFont ResolveFont(const FontSpec& request);
 // Makes the design's bitmap typeface known to Qt where its package put it.
 void RegisterDesignFonts();
 // The installed typeface whose measures come closest to the design's own,

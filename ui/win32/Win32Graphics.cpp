@@ -23,18 +23,18 @@ COLORREF ToColorRef(TColor color) {
   return RGB(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
-HFONT FontFor(const FontSpec& spec) {
-  FontKey key{spec.name, spec.height, spec.style};
+HFONT FontFor(const FontSpec& request) {
+  FontKey key{request.name, request.height, request.style};
   auto& fonts = Fonts();
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-  String face = Utf8ToString(spec.name);
+  String face = Utf8ToString(request.name);
   // The height goes to GDI as it is: negative is the character height
   // without internal leading, as the definition means it.
-  HFONT font = CreateFontW(spec.height, 0, 0, 0, (spec.style & fsBold) ? FW_BOLD : FW_NORMAL,
-                           (spec.style & fsItalic) != 0, (spec.style & fsUnderline) != 0,
-                           (spec.style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                           W(face));
+  HFONT font =
+      CreateFontW(request.height, 0, 0, 0, (request.style & fsBold) ? FW_BOLD : FW_NORMAL,
+                  (request.style & fsItalic) != 0, (request.style & fsUnderline) != 0,
+                  (request.style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, W(face));
   fonts.emplace(key, font);
   return font;
 }

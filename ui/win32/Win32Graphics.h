@@ -6,7 +6,7 @@ namespace ui::win32 {
 
 COLORREF ToColorRef(TColor color);
 // Shared objects, kept for the life of the process's platform; never delete them.
-HFONT FontFor(const FontSpec& spec);
+HFONT FontFor(const FontSpec& request);
 HBRUSH BrushFor(TColor color);
 // Deletes every font and brush handed out.
 void ReleaseGdiObjects();

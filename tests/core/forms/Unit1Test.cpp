@@ -168,7 +168,7 @@ TEST_F(Unit1Test, GreetingFollowsEveryEdit) {
     EditText(Form1->Edit1, s.text);
     EXPECT_EQ(Form1->Label1->Caption(), s.label) << ui::StringToUtf8(s.text);
   }
-  ui::Size space = platform->MeasureText(Form1->Label1->Font().Spec(), u" ");
+  ui::Size space = platform->MeasureText(Form1->Label1->Font().Description(), u" ");
   EXPECT_EQ(Form1->Label1->Width(), space.width) << "an empty label keeps one space's width";
   EXPECT_EQ(Form1->Label1->Height(), space.height);
 }
