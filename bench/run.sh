@@ -19,17 +19,8 @@ OUT=$BUILD/bench-results
 # What the benchmarks need beyond the normal build; nothing of it is needed
 # to build or test the program, so scripts/setup.sh leaves it out.
 bash scripts/setup.sh
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-PACKAGES=(libx11-dev libxdamage-dev libxtst-dev libbenchmark-dev python3-matplotlib xvfb valgrind)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/apt-install.sh libx11-dev libxdamage-dev libxtst-dev libbenchmark-dev \
+  python3-matplotlib xvfb valgrind
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELON_BENCH=ON >/dev/null
 cmake --build "$BUILD" --target tarvelon baseline xmeasure bench_core bench_qt
