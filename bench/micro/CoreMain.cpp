@@ -15,10 +15,5 @@ int main(int argc, char** argv) {
     ui::testing::InstallFakePlatform();
     ui::RegisterEmbeddedResources();
   };
-  bench::RegisterFormBenchmarks(backend, options);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ui::Application->Reset();
-  return 0;
+  return bench::RunFormBenchmarks(backend, options, argc, argv);
 }

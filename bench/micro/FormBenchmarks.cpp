@@ -273,4 +273,13 @@ void RegisterFormBenchmarks(const Backend& backend, const Options& options) {
   })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
+int RunFormBenchmarks(const Backend& backend, const Options& options, int argc, char** argv) {
+  RegisterFormBenchmarks(backend, options);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ui::Application->Reset();
+  return 0;
+}
+
 }  // namespace bench

@@ -29,6 +29,9 @@ struct Options {
 Options ParseOptions(int argc, char** argv);
 
 void RegisterFormBenchmarks(const Backend& backend, const Options& options);
+// Registers the benchmarks for the backend, runs the ones the command line
+// selects, and forgets the window; the exit code of main.
+int RunFormBenchmarks(const Backend& backend, const Options& options, int argc, char** argv);
 
 // Resident memory of this process now, in KiB.
 long ResidentKb();

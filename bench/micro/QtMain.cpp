@@ -35,10 +35,5 @@ int main(int argc, char** argv) {
   };
   // Posted updates become one paint of the window into its backing store.
   backend.paint = [] { QApplication::processEvents(); };
-  bench::RegisterFormBenchmarks(backend, options);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ui::Application->Reset();
-  return 0;
+  return bench::RunFormBenchmarks(backend, options, argc, argv);
 }
