@@ -500,6 +500,11 @@ void PageModel::Press(const Event& e, const Carets& carets) {
         if (line.Backspace() && f == Ctl::Edit1) EditChanged();
         return;
       }
+      if (f == Ctl::Edit1 && (k == Key::Up || k == Key::Down)) {
+        line.caret = carets.caret;
+        line.anchor = carets.anchor;
+        return;
+      }
       if (f == Ctl::Edit2 && (k == Key::Up || k == Key::Down)) return Spin(k == Key::Up, carets);
       if (f == Ctl::Combo && (k == Key::Up || k == Key::Down)) {
         // From no selection either arrow selects the first item.

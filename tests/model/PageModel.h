@@ -115,11 +115,12 @@ struct State {
   Text label6 = u"А здесь элементов управления нет!!!";
 };
 
-// Where the platform put a field's caret: after a click into the field, and
-// in Edit2 after the spin buttons wrote their number into it. Carets are the
-// toolkit's business; the rules say nothing about them.
+// Where the platform put a field's caret: after a click into the field,
+// after Up or Down in Edit1 (caret keys on some platforms, nothing on
+// others), and in Edit2 after the spin buttons wrote their number into it.
+// Carets are the toolkit's business; the rules say nothing about them.
 struct Carets {
-  int caret = 0, anchor = 0;            // the field a ClickText went into
+  int caret = 0, anchor = 0;            // the field the focus is in after the event
   int edit2Caret = 0, edit2Anchor = 0;  // Edit2, after the event
 };
 

@@ -1,4 +1,4 @@
-// Long random sequences of real mouse and key input on the real window,
+// Long random sequences of real mouse and key input on the Qt window,
 // compared after every event with the reference model. On a mismatch the
 // test prints the seed and the shortest event list it could find that still
 // goes wrong. TARVELON_EVENTS and TARVELON_SEED change the length and seed.
@@ -28,8 +28,9 @@
 #include <sstream>
 
 #include "forms/Unit1.h"
-#include "tests/support/QtWindow.h"
 #include "tests/model/PageModel.h"
+#include "tests/model/RandomUse.h"
+#include "tests/support/QtWindow.h"
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtPlatform.h"
@@ -50,12 +51,12 @@ Text FromQ(const QString& s) {
   return Text(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
 }
 
-// The program's window, started afresh, with its widgets found by name.
-class Window {
+// The program's window on Qt, started afresh, with its widgets found by name.
+class QtWindow : public model::Window {
  public:
-  Window() : top_(ui::testing::StartMainWindow()), ok_(top_ != nullptr) {}
-  ~Window() { ui::testing::StopMainWindow(); }
-  bool Ok() const { return ok_; }
+  QtWindow() : top_(ui::testing::StartMainWindow()), ok_(top_ != nullptr) {}
+  ~QtWindow() override { ui::testing::StopMainWindow(); }
+  bool Ok() const override { return ok_; }
 
   template <class W = QWidget>
   W* Find(const char* name) const {
@@ -63,8 +64,7 @@ class Window {
   }
   QWidget* Of(Ctl c) const { return Find(model::Name(c)); }
 
-  // Performs the event with real input; reports where the carets are.
-  model::Carets Perform(const Event& e) {
+  model::Carets Perform(const Event& e) override {
     model::Carets carets;
     switch (e.kind) {
       case Kind::Click:
@@ -82,7 +82,6 @@ class Window {
         auto* edit = e.target == Ctl::Combo ? Find<QComboBox>("ComboBox1")->lineEdit()
                                             : Find<QLineEdit>(model::Name(e.target));
         Click(edit, QPoint(edit->width() * e.value / 100, edit->height() / 2));
-        CaretOf(edit, carets.caret, carets.anchor);
         break;
       }
       case Kind::PickItem: {
@@ -153,59 +152,43 @@ class Window {
         break;
     }
     QCoreApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focus)) focus = combo->lineEdit();
+    if (auto* field = qobject_cast<QLineEdit*>(focus)) CaretOf(field, carets.caret, carets.anchor);
     CaretOf(Find<QLineEdit>("Edit2"), carets.edit2Caret, carets.edit2Anchor);
     return carets;
   }
 
-  // Every difference between the program, core and widgets, and the model.
-  std::string Compare(const State& s) const {
-    std::ostringstream diff;
-    auto check = [&](const char* what, const auto& expected, const auto& actual) {
-      if (expected == actual) return;
-      diff << "  " << what << ": expected " << Show(expected) << ", has " << Show(actual) << "\n";
-    };
-    TForm1* f = Form1;
+  std::string Compare(const State& s) const override {
+    model::Diff diff;
+    model::CompareForm(s, diff);
     auto* label = Find<QLabel>("Label1");
-    check("Label1 caption", s.caption, f->Label1->Caption());
-    check("Label1 shows", PageModel::Displayed(s.caption), FromQ(label->text()));
-    check("Label1 background", s.background, f->Label1->Color());
-    check("Label1 font colour", s.fontColor, f->Label1->Font().Color());
-    check("Label1 drawn text colour", ToQColor(s.fontColor).name(),
-          label->palette().color(QPalette::WindowText).name());
+    diff.Check("Label1 shows", PageModel::Displayed(s.caption), FromQ(label->text()));
+    diff.Check("Label1 drawn text colour", ToQColor(s.fontColor).name().toStdString(),
+               label->palette().color(QPalette::WindowText).name().toStdString());
     if (s.visible && s.page == 0) {
       // As drawn: a pixel of the label's top-left corner, above its first
       // letter, against the page's own colour in a corner where nothing stands.
       auto pixel = [](QWidget* w, QPoint at) {
-        return w->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0).name();
+        return w->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0).name().toStdString();
       };
-      QString page = pixel(Find("TabSheet1"), QPoint(5, 360));
-      check("Label1 drawn background",
-            s.background == model::kBtnFace ? page : ToQColor(s.background).name(),
-            pixel(label, QPoint(1, 1)));
+      std::string page = pixel(Find("TabSheet1"), QPoint(5, 360));
+      diff.Check(
+          "Label1 drawn background",
+          s.background == model::kBtnFace ? page : ToQColor(s.background).name().toStdString(),
+          pixel(label, QPoint(1, 1)));
     }
-    check("Label1 font size", s.fontSize, f->Label1->Font().Size());
-    check("Label1 left", s.left, f->Label1->Left());
-    check("Label1 widget left", s.left, label->x());
-    check("Label1 top", s.top, f->Label1->Top());
-    check("Label1 widget top", s.top, label->y());
-    check("Label1 visible", s.visible, f->Label1->Visible());
-    check("Label1 widget visible", s.visible, !label->isHidden());
-    check("Label6 caption", s.label6, f->Label6->Caption());
-    check("page", s.page, f->PageControl1->ActivePageIndex());
-    check("page shown", s.page, Find<QTabWidget>("PageControl1")->currentIndex());
-    check("focus", std::string(model::Name(s.focus)),
-          f->ActiveControl() ? f->ActiveControl()->Name() : std::string("(none)"));
+    diff.Check("Label1 widget left", s.left, label->x());
+    diff.Check("Label1 widget top", s.top, label->y());
+    diff.Check("Label1 widget visible", s.visible, !label->isHidden());
+    diff.Check("page shown", s.page, Find<QTabWidget>("PageControl1")->currentIndex());
     TControl* native = ui::qt::WidgetPeer::ControlOf(QApplication::focusWidget());
-    check("native focus", std::string(model::Name(s.focus)),
-          native ? native->Name() : std::string("(none)"));
+    diff.Check("native focus", std::string(model::Name(s.focus)),
+               native ? native->Name() : std::string("(none)"));
     auto* combo = Find<QComboBox>("ComboBox1");
-    check("Edit1 text", s.edit1.text, f->Edit1->Text());
-    check("Edit1 widget text", s.edit1.text, FromQ(Find<QLineEdit>("Edit1")->text()));
-    check("Edit2 text", s.edit2.text, f->Edit2->Text());
-    check("Edit2 widget text", s.edit2.text, FromQ(Find<QLineEdit>("Edit2")->text()));
-    check("ComboBox1 text", s.combo.text, f->ComboBox1->Text());
-    check("ComboBox1 widget text", s.combo.text, FromQ(combo->lineEdit()->text()));
-    check("ComboBox1 item", s.comboIndex, f->ComboBox1->ItemIndex());
+    diff.Check("Edit1 widget text", s.edit1.text, FromQ(Find<QLineEdit>("Edit1")->text()));
+    diff.Check("Edit2 widget text", s.edit2.text, FromQ(Find<QLineEdit>("Edit2")->text()));
+    diff.Check("ComboBox1 widget text", s.combo.text, FromQ(combo->lineEdit()->text()));
     if (s.focus == Ctl::Edit1 || s.focus == Ctl::Edit2 || s.focus == Ctl::Combo) {
       const model::Line& line = s.focus == Ctl::Edit1   ? s.edit1
                                 : s.focus == Ctl::Edit2 ? s.edit2
@@ -214,45 +197,18 @@ class Window {
           s.focus == Ctl::Combo ? combo->lineEdit() : Find<QLineEdit>(model::Name(s.focus));
       int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
       int end = edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
-      check("selection start", line.SelStart(), start);
-      check("selection end", line.SelEnd(), end);
+      diff.Check("selection start", line.SelStart(), start);
+      diff.Check("selection end", line.SelEnd(), end);
     }
-    check("TrackBar1 position", s.track, f->TrackBar1->Position());
-    check("slider shows", s.track, Find<QSlider>("TrackBar1")->value());
-    check("UpDown1 position", s.spin, f->UpDown1->Position());
-    check("CheckBox1 checked", s.checkBox1, f->CheckBox1->Checked());
-    check("CheckBox1 widget checked", s.checkBox1, Find<QCheckBox>("CheckBox1")->isChecked());
-    check("CheckBox2 checked", s.locked, f->CheckBox2->Checked());
-    check("CheckBox2 widget checked", s.locked, Find<QCheckBox>("CheckBox2")->isChecked());
-    for (Ctl r : {Ctl::Radio1, Ctl::Radio2, Ctl::Radio3}) {
-      auto* radio = static_cast<TRadioButton*>(f->FindComponent(model::Name(r)));
-      check(model::Name(r), s.radio == r, radio->Checked());
-      check("radio widget", s.radio == r, Find<QRadioButton>(model::Name(r))->isChecked());
-    }
-    for (TControl* c :
-         std::initializer_list<TControl*>{f->Edit1, f->ComboBox1, f->Edit2, f->UpDown1,
-                                          f->TrackBar1, f->CheckBox1, f->GroupBox1}) {
-      if (c->Enabled() == s.locked)
-        diff << "  " << c->Name() << " enabled while the lock is " << (s.locked ? "on" : "off")
-             << "\n";
-    }
-    return diff.str();
+    diff.Check("slider shows", s.track, Find<QSlider>("TrackBar1")->value());
+    diff.Check("CheckBox1 widget checked", s.checkBox1, Find<QCheckBox>("CheckBox1")->isChecked());
+    diff.Check("CheckBox2 widget checked", s.locked, Find<QCheckBox>("CheckBox2")->isChecked());
+    for (Ctl r : {Ctl::Radio1, Ctl::Radio2, Ctl::Radio3})
+      diff.Check("radio widget", s.radio == r, Find<QRadioButton>(model::Name(r))->isChecked());
+    return diff.Str();
   }
 
  private:
-  static std::string Show(const Text& t) {
-    std::string s = ui::StringToUtf8(t.size() > 60 ? t.substr(0, 60) : t);
-    return "\"" + s + (t.size() > 60 ? "...\" (" + std::to_string(t.size()) + " chars)" : "\"");
-  }
-  static std::string Show(const QString& t) { return Show(FromQ(t)); }
-  static std::string Show(const std::string& t) { return t; }
-  static std::string Show(bool b) { return b ? "true" : "false"; }
-  static std::string Show(int v) { return std::to_string(v); }
-  static std::string Show(unsigned v) {
-    std::ostringstream s;
-    s << "0x" << std::hex << v;
-    return s.str();
-  }
   static QColor ToQColor(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
   static void CaretOf(const QLineEdit* edit, int& caret, int& anchor) {
@@ -291,284 +247,12 @@ class Window {
   bool ok_ = false;
 };
 
-// ---------------------------------------------------------------------------
-// The generator: picks a random event a user could make next.
+}  // namespace
 
-const Text kLetters = u"abcxyzQWERTYабвгдежзийклмнопрстуфхцчшщъыьэюяСЧТРПЖЁё0123456789%&";
-
-Text RandomText(std::mt19937_64& rng, int maxLength) {
-  std::uniform_int_distribution<int> length(1, maxLength);
-  std::uniform_int_distribution<size_t> pick(0, kLetters.size() + 3);
-  Text t;
-  for (int n = length(rng); n > 0; --n) {
-    size_t i = pick(rng);
-    t += i < kLetters.size() ? kLetters[i] : u' ';
-  }
-  return t;
-}
-
-// The keys whose meaning where the focus stands the rules settle. Arrows on
-// buttons and check boxes are left out: nothing says where they go.
-std::vector<model::Key> KeysFor(Ctl focus) {
-  using model::Key;
-  switch (focus) {
-    case Ctl::Tabs:
-      return {Key::Left, Key::Right, Key::Space, Key::Backspace};
-    case Ctl::Button1:
-    case Ctl::Button2:
-    case Ctl::CheckBox1:
-    case Ctl::CheckBox2:
-      return {Key::Space, Key::Return, Key::Backspace, Key::Home, Key::End};
-    case Ctl::Radio1:
-    case Ctl::Radio2:
-    case Ctl::Radio3:
-      return {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::Home};
-    case Ctl::Track:
-      return {Key::Left, Key::Right,  Key::Up,       Key::Down, Key::Home,
-              Key::End,  Key::PageUp, Key::PageDown, Key::Space};
-    default:
-      return {Key::Left,      Key::Right, Key::Home, Key::End,  Key::Backspace,
-              Key::Backspace, Key::Space, Key::Up,   Key::Down, Key::Return};
-  }
-}
-
-Event Generate(std::mt19937_64& rng, const PageModel& m) {
-  using model::Key;
-  auto chance = [&](int percent) {
-    return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
-  };
-  auto any = [&](const auto& list) {
-    return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(rng)];
-  };
-  Event e;
-  int roll = std::uniform_int_distribution<int>(0, 99)(rng);
-  if (roll < 12) {  // Tab, Shift+Tab, Ctrl+Tab, Ctrl+Shift+Tab
-    e.kind = Kind::Press;
-    e.key = Key::Tab;
-    e.shift = chance(40);
-    e.ctrl = chance(15);
-    return e;
-  }
-  if (roll < 45) {  // a key that means something where the focus is
-    e.kind = Kind::Press;
-    e.key = any(KeysFor(m.S().focus));
-    return e;
-  }
-  if (roll < 70) {
-    e.kind = Kind::Type;
-    e.text = RandomText(rng, 1);
-    return e;
-  }
-  if (roll < 75) {
-    e.kind = Kind::Paste;
-    e.text = RandomText(rng, 12);
-    return e;
-  }
-  // A click on something shown on the current page.
-  std::vector<Ctl> targets = {Ctl::Tabs};
-  for (Ctl c :
-       {Ctl::Button1,   Ctl::Edit1,     Ctl::Combo,  Ctl::Edit2,  Ctl::Track,  Ctl::CheckBox1,
-        Ctl::CheckBox2, Ctl::CheckBox2, Ctl::Radio1, Ctl::Radio2, Ctl::Radio3, Ctl::Button2,
-        Ctl::SpinUp,    Ctl::SpinDown,  Ctl::Label1, Ctl::Label2, Ctl::Label3, Ctl::Label4,
-        Ctl::Label5,    Ctl::GroupBox1, Ctl::Label6, Ctl::Label7}) {
-    if (m.Showing(c)) targets.push_back(c);
-  }
-  e.target = any(targets);
-  switch (e.target) {
-    case Ctl::Tabs:
-      e.kind = Kind::ClickTab;
-      e.value = chance(50) ? 1 - m.S().page : m.S().page;
-      break;
-    case Ctl::Edit1:
-    case Ctl::Edit2:
-      e.kind = Kind::ClickText;
-      e.value = std::uniform_int_distribution<int>(5, 95)(rng);
-      break;
-    case Ctl::Combo:
-      if (chance(50)) {
-        e.kind = Kind::ClickText;
-        e.value = std::uniform_int_distribution<int>(5, 80)(rng);
-      } else {
-        e.kind = Kind::PickItem;
-        e.value = std::uniform_int_distribution<int>(0, 4)(rng);
-      }
-      break;
-    case Ctl::Track:
-      if (chance(50)) {
-        e.kind = Kind::Drag;
-        e.value = std::uniform_int_distribution<int>(0, 50)(rng);
-      } else {
-        e.kind = Kind::Groove;
-        e.value = chance(50) ? 1 : 0;
-      }
-      break;
-    default:
-      e.kind = Kind::Click;
-      break;
-  }
-  return e;
-}
-
-// Whether the event can be made in the model's state: a click aims only at
-// what is shown, and a click on the slider's bar needs bar beside the handle.
-bool Possible(const Event& e, const PageModel& m) {
-  switch (e.kind) {
-    case Kind::Click:
-    case Kind::ClickText:
-      return m.Showing(e.target);
-    case Kind::PickItem:
-      return m.Showing(Ctl::Combo);
-    case Kind::Drag:
-      return m.Showing(Ctl::Track);
-    case Kind::Groove:
-      return m.Showing(Ctl::Track) && (e.value ? m.S().track < 46 : m.S().track > 4);
-    case Kind::Press: {
-      if (e.key == model::Key::Tab) return true;
-      auto keys = KeysFor(m.S().focus);
-      return std::find(keys.begin(), keys.end(), e.key) != keys.end();
-    }
-    default:
-      return true;
-  }
-}
-
-struct Failure {
-  size_t at = 0;  // index of the event after which the window went wrong
-  std::string diff;
-};
-
-// Plays the events on a new window; the first difference, if any.
-std::optional<Failure> Play(const std::vector<Event>& events) {
-  Window w;
-  if (!w.Ok()) return Failure{0, "  the window did not come up\n"};
-  PageModel m;
-  if (std::string d = w.Compare(m.S()); !d.empty()) return Failure{0, "at start:\n" + d};
-  for (size_t i = 0; i < events.size(); ++i) {
-    if (!Possible(events[i], m)) continue;
-    m.Apply(events[i], w.Perform(events[i]));
-    if (std::string d = w.Compare(m.S()); !d.empty()) return Failure{i, d};
-  }
-  return std::nullopt;
-}
-
-// Removes ever smaller runs of events while the list still goes wrong.
-std::vector<Event> Shrink(std::vector<Event> events, int budget) {
-  for (size_t chunk = std::max<size_t>(1, events.size() / 2); chunk >= 1 && budget > 0;) {
-    bool removed = false;
-    for (size_t start = 0; start < events.size() && budget > 0;) {
-      std::vector<Event> shorter(events.begin(), events.begin() + static_cast<long>(start));
-      size_t end = std::min(events.size(), start + chunk);
-      shorter.insert(shorter.end(), events.begin() + static_cast<long>(end), events.end());
-      --budget;
-      if (auto f = Play(shorter)) {
-        shorter.resize(f->at + 1);
-        events = shorter;
-        removed = true;
-      } else {
-        start += chunk;
-      }
-    }
-    if (!removed) {
-      if (chunk == 1) break;
-      chunk /= 2;
-    }
-  }
-  return events;
-}
-
-long long EnvOr(const char* name, long long fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atoll(v) : fallback;
-}
-
-Event Ev(Kind kind, Ctl target = Ctl::None, int value = 0, Text text = {}) {
-  Event e;
-  e.kind = kind;
-  e.target = target;
-  e.value = value;
-  e.text = std::move(text);
-  return e;
-}
-Event KeyEv(model::Key key, bool shift = false, bool ctrl = false) {
-  Event e = Ev(Kind::Press);
-  e.key = key;
-  e.shift = shift;
-  e.ctrl = ctrl;
-  return e;
-}
-
-// The shortest lists that the random runs found going wrong, kept so that
-// each fault stays fixed whatever the seed.
 TEST(RandomUse, FoundListsAgreeWithTheModel) {
-  using model::Key;
-  struct Row {
-    const char* what;
-    std::vector<Event> events;
-  } rows[] = {
-      {"a space typed over the same selected space greets again",
-       {Ev(Kind::Click, Ctl::Button1), KeyEv(Key::Tab), KeyEv(Key::Space),
-        Ev(Kind::Click, Ctl::Button1), KeyEv(Key::Tab), KeyEv(Key::Space)}},
-      {"a letter typed before the colour list's text completes from the text before it",
-       {Ev(Kind::ClickText, Ctl::Combo, 50), KeyEv(Key::Home), Ev(Kind::Type, Ctl::None, 0, u"С")}},
-      {"a paste into the colour list leaves the caret after the pasted text",
-       {Ev(Kind::ClickText, Ctl::Combo, 50), KeyEv(Key::Home), Ev(Kind::Paste, Ctl::None, 0, u" д"),
-        Ev(Kind::Type, Ctl::None, 0, u"ж")}},
-      {"leaving the colour list holding an item's text picks nothing",
-       {Ev(Kind::PickItem, Ctl::Combo, 1), Ev(Kind::Paste, Ctl::None, 0, u"Синий"),
-        KeyEv(Key::Tab)}},
-      {"Enter in the colour list picks nothing",
-       {Ev(Kind::PickItem, Ctl::Combo, 1), Ev(Kind::Paste, Ctl::None, 0, u"Синий"),
-        KeyEv(Key::Return)}},
-  };
-  for (const Row& row : rows) {
-    if (auto f = Play(row.events))
-      ADD_FAILURE() << row.what << ", after event " << f->at + 1 << ":\n" << f->diff;
-  }
+  model::CheckFoundLists([] { return std::make_unique<QtWindow>(); });
 }
 
 TEST(RandomUse, EveryEventAgreesWithTheModel) {
-  const auto seed = static_cast<uint64_t>(EnvOr("TARVELON_SEED", 20261222));
-  const auto count = static_cast<size_t>(EnvOr("TARVELON_EVENTS", 10000));
-  std::mt19937_64 rng(seed);
-  std::vector<Event> events;
-  auto startTime = std::chrono::steady_clock::now();
-
-  std::optional<Failure> failure;
-  {
-    Window w;
-    ASSERT_TRUE(w.Ok()) << "the window did not come up";
-    PageModel m;
-    std::string d = w.Compare(m.S());
-    ASSERT_EQ(d, "") << "at start";
-    for (size_t i = 0; i < count && !failure; ++i) {
-      Event e = Generate(rng, m);
-      events.push_back(e);
-      m.Apply(e, w.Perform(e));
-      if (std::string diff = w.Compare(m.S()); !diff.empty()) failure = Failure{i, diff};
-    }
-  }
-  double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
-  std::printf("%zu events, seed %llu, %.1f s:", events.size(),
-              static_cast<unsigned long long>(seed), seconds);
-  static const char* const kinds[] = {"clicks",     "clicks into text", "colour picks",
-                                      "tab clicks", "bar clicks",       "drags",
-                                      "keys",       "letters",          "pastes"};
-  size_t perKind[std::size(kinds)] = {};
-  for (const Event& e : events) ++perKind[static_cast<size_t>(e.kind)];
-  for (size_t k = 0; k < std::size(kinds); ++k) std::printf(" %zu %s", perKind[k], kinds[k]);
-  std::printf("\n");
-  if (!failure) return;
-
-  std::vector<Event> shortest = Shrink(events, 3000);
-  std::ostringstream report;
-  report << "the window differs from the model after event " << failure->at + 1 << " (seed " << seed
-         << "):\n"
-         << failure->diff << "shortest list that goes wrong (" << shortest.size() << " events):\n";
-  for (size_t i = 0; i < shortest.size(); ++i)
-    report << "  " << i + 1 << ". " << Describe(shortest[i]) << "\n";
-  if (auto f = Play(shortest)) report << "after it:\n" << f->diff;
-  ADD_FAILURE() << report.str();
+  model::CheckRandomRun([] { return std::make_unique<QtWindow>(); }, 10000);
 }
-
-}  // namespace

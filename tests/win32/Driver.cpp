@@ -1,6 +1,8 @@
 // Drives the real windows of the Win32 backend with SendInput.
 #include "tests/win32/Driver.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "ui/win32/Win32Peer.h"
@@ -60,7 +62,29 @@ INPUT KeyInput(WORD vk, WORD scan, DWORD flags) {
 void ClickAt(HWND hwnd, int x, int y) {
   POINT p{x, y};
   ClientToScreen(hwnd, &p);
+  // A second click near the first one within the double-click time would be
+  // a double click, in a window whose class takes them: as a user who means
+  // two clicks, wait that time out.
+  static POINT last{-1000, -1000};
+  static DWORD lastTime = 0;
+  const bool takesDoubleClicks = GetClassLongPtrW(WindowFromPoint(p), GCL_STYLE) & CS_DBLCLKS;
+  if (takesDoubleClicks && std::abs(p.x - last.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+      std::abs(p.y - last.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+    const DWORD wait = GetDoubleClickTime() + 20;
+    while (GetTickCount() - lastTime < wait) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      Win32Platform::Current()->ProcessMessages();
+    }
+  }
   Send({MouseInput(0, p), MouseInput(MOUSEEVENTF_LEFTDOWN, p), MouseInput(MOUSEEVENTF_LEFTUP, p)});
+  last = p;
+  lastTime = GetTickCount();
+}
+
+void MouseAt(HWND hwnd, int x, int y, DWORD flags) {
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  Send({MouseInput(flags, p)});
 }
 
 void Click(const TControl* control) {
@@ -68,6 +92,41 @@ void Click(const TControl* control) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   ClickAt(hwnd, rc.right / 2, rc.bottom / 2);
+}
+
+void ClickSpin(HWND spin, bool up) {
+  RECT rc;
+  GetClientRect(spin, &rc);
+  ClickAt(spin, rc.right / 2, up ? rc.bottom / 4 : rc.bottom * 3 / 4);
+}
+
+void ClickTab(HWND tabs, int index) {
+  RECT rc;
+  SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rc));
+  ClickAt(tabs, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+}
+
+namespace {
+COMBOBOXINFO InfoOf(HWND combo) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(combo, &info);
+  return info;
+}
+}  // namespace
+
+HWND ComboEditOf(HWND combo) { return InfoOf(combo).hwndItem; }
+HWND ComboListOf(HWND combo) { return InfoOf(combo).hwndList; }
+
+bool PickItem(HWND combo, int index) {
+  COMBOBOXINFO info = InfoOf(combo);
+  ClickAt(combo, info.rcButton.left + 2, (info.rcButton.top + info.rcButton.bottom) / 2);
+  if (!IsWindowVisible(info.hwndList)) return false;
+  RECT item;
+  SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
+               reinterpret_cast<LPARAM>(&item));
+  ClickAt(info.hwndList, item.left + 5, (item.top + item.bottom) / 2);
+  return true;
 }
 
 void Press(WORD vk, bool shift, bool ctrl) {
@@ -82,11 +141,41 @@ void Press(WORD vk, bool shift, bool ctrl) {
 }
 
 void Type(const String& text) {
-  for (char16_t ch : text)
-    Send({KeyInput(0, ch, KEYEVENTF_UNICODE), KeyInput(0, ch, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)});
+  for (char16_t ch : text) {
+    if (ch == u' ')
+      Press(VK_SPACE);
+    else
+      Send({KeyInput(0, ch, KEYEVENTF_UNICODE),
+            KeyInput(0, ch, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)});
+  }
+}
+
+void SetClipboardText(const String& text) {
+  const size_t bytes = (text.size() + 1) * sizeof(char16_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!memory) return;
+  if (void* p = GlobalLock(memory)) {
+    std::memcpy(p, text.c_str(), bytes);
+    GlobalUnlock(memory);
+  }
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(memory);
+    return;
+  }
+  EmptyClipboard();
+  // The clipboard owns the memory once it takes it.
+  if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+  CloseClipboard();
 }
 
 String TextOf(HWND hwnd) { return WindowText(hwnd); }
+
+void SelectionOf(HWND edit, int& start, int& end) {
+  DWORD s = 0, e = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+  start = static_cast<int>(s);
+  end = static_cast<int>(e);
+}
 
 COLORREF PixelOf(HWND hwnd, int x, int y) {
   UpdateWindow(hwnd);

@@ -20,13 +20,30 @@ void Pump(int milliseconds = 40);
 // A left click at a point of a window's client area, in screen pixels.
 void ClickAt(HWND hwnd, int x, int y);
 void Click(const TControl* control);
+// One mouse input at a point of a window's client area: a move with the
+// button flags given (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP or none).
+void MouseAt(HWND hwnd, int x, int y, DWORD flags = 0);
+// Clicks the up (or down) half of spin buttons.
+void ClickSpin(HWND spin, bool up);
+// Clicks a tab of a tab strip.
+void ClickTab(HWND tabs, int index);
+// The edit field of a combo box, and its drop-down list.
+HWND ComboEditOf(HWND combo);
+HWND ComboListOf(HWND combo);
+// Opens a combo box's list with its button and clicks one of its items;
+// false if the list did not open.
+bool PickItem(HWND combo, int index);
 // Presses and releases a key, with Shift and Ctrl held if asked.
 void Press(WORD vk, bool shift = false, bool ctrl = false);
-// Types text as Unicode characters.
+// Types text as Unicode characters; a space as the space bar.
 void Type(const String& text);
+// Puts text on the clipboard, for a paste.
+void SetClipboardText(const String& text);
 
 // The text a window shows.
 String TextOf(HWND hwnd);
+// An edit field's selection: its start and end, equal when it is a caret.
+void SelectionOf(HWND edit, int& start, int& end);
 // The colour of one pixel of a window's client area as it is on the screen.
 COLORREF PixelOf(HWND hwnd, int x, int y);
 

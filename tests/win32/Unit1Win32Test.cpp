@@ -36,37 +36,10 @@ class Unit1Win32Test : public ::testing::Test {
     return SendMessageW(H(c), msg, w, l);
   }
   static bool Checked(const TControl* c) { return Send(c, BM_GETCHECK) == BST_CHECKED; }
-  // Clicks the up (or down) half of the spin buttons.
-  static void Spin(bool up) {
-    HWND spin = H(Form1->UpDown1);
-    RECT rc;
-    GetClientRect(spin, &rc);
-    ClickAt(spin, rc.right / 2, up ? rc.bottom / 4 : rc.bottom * 3 / 4);
-  }
-  static HWND ComboEdit() {
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    GetComboBoxInfo(H(Form1->ComboBox1), &info);
-    return info.hwndItem;
-  }
-  // Opens the colour list and clicks one of its items.
-  static void PickColour(int index) {
-    HWND combo = H(Form1->ComboBox1);
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    GetComboBoxInfo(combo, &info);
-    ClickAt(combo, info.rcButton.left + 2, (info.rcButton.top + info.rcButton.bottom) / 2);
-    RECT item;
-    SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(&item));
-    ClickAt(info.hwndList, item.left + 5, (item.top + item.bottom) / 2);
-  }
-  static void ClickTab(int index) {
-    HWND tabs = H(Form1->PageControl1);
-    RECT rc;
-    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rc));
-    ClickAt(tabs, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-  }
+  static void Spin(bool up) { ClickSpin(H(Form1->UpDown1), up); }
+  static HWND ComboEdit() { return ComboEditOf(H(Form1->ComboBox1)); }
+  static void PickColour(int index) { PickItem(H(Form1->ComboBox1), index); }
+  static void ClickTab(int index) { ui::win32::testing::ClickTab(H(Form1->PageControl1), index); }
 
   HWND form = nullptr;
   HWND app = nullptr;
@@ -130,7 +103,11 @@ TEST_F(Unit1Win32Test, StartsWithTheDefinitionsValuesInTheNativeControls) {
 // heights of the definition are those of the design's machine and are
 // printed beside the measured ones.
 TEST_F(Unit1Win32Test, LabelsTakeTheSizeOfTheirTextInTheirFont) {
-  struct Row { const char* name; TLabel* label; int designWidth, designHeight; };
+  struct Row {
+    const char* name;
+    TLabel* label;
+    int designWidth, designHeight;
+  };
   const Row rows[] = {
       {"Label1", Form1->Label1, 237, 24}, {"Label2", Form1->Label2, 264, 24},
       {"Label3", Form1->Label3, 355, 24}, {"Label4", Form1->Label4, 225, 24},
@@ -142,9 +119,9 @@ TEST_F(Unit1Win32Test, LabelsTakeTheSizeOfTheirTextInTheirFont) {
     HDC dc = GetDC(page);
     const TFont& f = row.label->Font();
     String face = ui::Utf8ToString(f.Name());
-    HFONT font = CreateFontW(f.Height(), 0, 0, 0, (f.Style() & ui::fsBold) ? FW_BOLD : FW_NORMAL,
-                             0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             reinterpret_cast<const wchar_t*>(face.c_str()));
+    HFONT font =
+        CreateFontW(f.Height(), 0, 0, 0, (f.Style() & ui::fsBold) ? FW_BOLD : FW_NORMAL, 0, 0, 0,
+                    DEFAULT_CHARSET, 0, 0, 0, 0, reinterpret_cast<const wchar_t*>(face.c_str()));
     HGDIOBJ old = SelectObject(dc, font);
     const String text = row.label->Display().text;
     SIZE extent;
@@ -220,7 +197,10 @@ TEST_F(Unit1Win32Test, ColourListSetsTheBackgroundByPickAndByCompletion) {
 }
 
 TEST_F(Unit1Win32Test, RadioButtonsSetTheTextColour) {
-  struct Row { TRadioButton* radio; TColor colour; };
+  struct Row {
+    TRadioButton* radio;
+    TColor colour;
+  };
   for (const Row& row : {Row{Form1->RadioButton1, clWhite}, Row{Form1->RadioButton2, clYellow},
                          Row{Form1->RadioButton3, clBlack}}) {
     Click(row.radio);
@@ -278,31 +258,17 @@ TEST_F(Unit1Win32Test, SliderMovesTheLabelForEveryNotification) {
   EXPECT_EQ(Form1->Label1->Left(), 197);
 
   // A drag of the thumb: the label follows each step.
-  RECT thumb;
+  RECT thumb, channel;
   SendMessageW(bar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
-  POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
-  RECT channel;
   SendMessageW(bar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
-  ClientToScreen(bar, &from);
-  auto mouse = [](DWORD flags, POINT p) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    SendInput(1, &in, sizeof in);
-    Pump();
-  };
-  mouse(MOUSEEVENTF_LEFTDOWN, from);
-  POINT to{0, from.y};
-  POINT channelLeft{channel.left, 0};
-  ClientToScreen(bar, &channelLeft);
-  to.x = channelLeft.x + (channel.right - channel.left) / 2;
-  mouse(0, to);
+  const int y = (thumb.top + thumb.bottom) / 2;
+  MouseAt(bar, (thumb.left + thumb.right) / 2, y, MOUSEEVENTF_LEFTDOWN);
+  const int middle = (channel.left + channel.right) / 2;
+  MouseAt(bar, middle, y);
   int during = Form1->Label1->Left();
   EXPECT_EQ(during, Form1->TrackBar1->Position() + 150);
   EXPECT_LT(during, 197);
-  mouse(MOUSEEVENTF_LEFTUP, to);
+  MouseAt(bar, middle, y, MOUSEEVENTF_LEFTUP);
   EXPECT_EQ(Form1->Label1->Left(), static_cast<int>(SendMessageW(bar, TBM_GETPOS, 0, 0)) + 150);
   EXPECT_EQ(Form1->Label1->Top(), 8);
 }
@@ -330,9 +296,9 @@ TEST_F(Unit1Win32Test, LockHidesTheLabelAndLeavesTheGroupDrawnButUnreachable) {
   ASSERT_TRUE(Checked(Form1->CheckBox2));
   EXPECT_FALSE(Form1->Label1->Visible());
   EXPECT_EQ(PixelOf(page, 169, 9), GetSysColor(COLOR_BTNFACE)) << "the hidden label is gone";
-  for (TControl* c : std::initializer_list<TControl*>{Form1->Edit1, Form1->ComboBox1, Form1->Edit2,
-                                                      Form1->UpDown1, Form1->TrackBar1,
-                                                      Form1->CheckBox1})
+  for (TControl* c :
+       std::initializer_list<TControl*>{Form1->Edit1, Form1->ComboBox1, Form1->Edit2,
+                                        Form1->UpDown1, Form1->TrackBar1, Form1->CheckBox1})
     EXPECT_FALSE(IsWindowEnabled(H(c))) << c->Name();
   EXPECT_FALSE(IsWindowEnabled(H(Form1->GroupBox1)));
   // The radio buttons keep their own enabled window, and so their look.
@@ -355,9 +321,8 @@ TEST_F(Unit1Win32Test, LockHidesTheLabelAndLeavesTheGroupDrawnButUnreachable) {
 }
 
 TEST_F(Unit1Win32Test, TabFollowsTheCoresOrderAndSkipsALockedGroup) {
-  const char* const order[] = {"Button1",   "Edit1",     "ComboBox1",    "Edit2",
-                               "TrackBar1", "CheckBox1", "CheckBox2",    "RadioButton3",
-                               "PageControl1"};
+  const char* const order[] = {"Button1",   "Edit1",     "ComboBox1",    "Edit2",       "TrackBar1",
+                               "CheckBox1", "CheckBox2", "RadioButton3", "PageControl1"};
   for (const char* name : order) {
     Press(VK_TAB);
     EXPECT_EQ(FocusedName(), name);

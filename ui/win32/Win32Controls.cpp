@@ -12,8 +12,8 @@ namespace {
 
 HWND MakeWindow(const wchar_t* cls, DWORD style, DWORD exStyle, const TControl& control) {
   // Made hidden: the core shows the window when it has all its values.
-  return CreateWindowExW(exStyle, cls, L"", WS_CHILD | style, 0, 0, 0, 0,
-                         ParentWindowFor(control), nullptr, GetModuleHandleW(nullptr), nullptr);
+  return CreateWindowExW(exStyle, cls, L"", WS_CHILD | style, 0, 0, 0, 0, ParentWindowFor(control),
+                         nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 bool PlainKey() { return GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0; }
@@ -164,9 +164,23 @@ class PageControlPeer : public WindowPeer {
     if (header->code != TCN_SELCHANGE) return false;
     Input input;
     input.kind = InputKind::PagePicked;
-    input.value = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+    input.value =
+        clicked_ >= 0 ? clicked_ : static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
     Report(input);
     result = 0;
+    return true;
+  }
+  // A change by a click is the tab under the pointer: the control's own
+  // selection does not always follow the click by the time it tells of the
+  // change (under Wine, after the selection was moved by a key).
+  bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONDBLCLK) return false;
+    TCHITTESTINFO hit{};
+    hit.pt = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    clicked_ =
+        static_cast<int>(SendMessageW(hwnd_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    result = DefSubclassProc(hwnd_, msg, wParam, lParam);
+    clicked_ = -1;
     return true;
   }
 
@@ -181,14 +195,14 @@ class PageControlPeer : public WindowPeer {
   }
   std::vector<HWND> pages_;
   int active_ = -1;
+  int clicked_ = -1;  // the tab under a button press being handled
 };
 
 class TabSheetPeer : public ContainerPeer {
  public:
   explicit TabSheetPeer(TControl& c)
       : ContainerPeer(c), pages_(static_cast<PageControlPeer*>(c.Parent()->Peer())) {
-    CreateContainer(kPanelClass, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
-                    pages_->Handle());
+    CreateContainer(kPanelClass, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, pages_->Handle());
     pages_->AddPage(hwnd_, c.Caption());
   }
   ~TabSheetPeer() override {
@@ -337,8 +351,7 @@ class CheckPeer : public WindowPeer {
 class ComboBoxPeer : public WindowPeer {
  public:
   explicit ComboBoxPeer(TControl& c) : WindowPeer(c) {
-    Attach(MakeWindow(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
-                      c));
+    Attach(MakeWindow(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, c));
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     GetComboBoxInfo(hwnd_, &info);
@@ -516,9 +529,7 @@ class TrackBarPeer : public WindowPeer {
 // which button was pressed and is kept from moving itself.
 class UpDownPeer : public WindowPeer {
  public:
-  explicit UpDownPeer(TControl& c) : WindowPeer(c) {
-    Attach(MakeWindow(UPDOWN_CLASSW, 0, 0, c));
-  }
+  explicit UpDownPeer(TControl& c) : WindowPeer(c) { Attach(MakeWindow(UPDOWN_CLASSW, 0, 0, c)); }
   void SetRange(int min, int max) override {
     SendMessageW(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(min), max);
   }
@@ -541,8 +552,8 @@ std::unique_ptr<ControlPeer> CreateWin32Peer(TControl& control) {
   if (auto* form = dynamic_cast<TForm*>(&control)) return std::make_unique<FormPeer>(*form);
   const std::string_view cls = control.ClassName();
   if (cls == "TLabel") {
-    auto* container = control.Parent() ? dynamic_cast<ContainerPeer*>(control.Parent()->Peer())
-                                       : nullptr;
+    auto* container =
+        control.Parent() ? dynamic_cast<ContainerPeer*>(control.Parent()->Peer()) : nullptr;
     return std::make_unique<LabelPeer>(control, container);
   }
   if (cls == "TEdit") return std::make_unique<EditPeer>(control);

@@ -1,0 +1,340 @@
+#include "tests/model/RandomUse.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "forms/Unit1.h"
+#include "ui/core/Strings.h"
+
+namespace model {
+
+std::string Diff::Show(const Text& t) {
+  std::string s = ui::StringToUtf8(t.size() > 60 ? t.substr(0, 60) : t);
+  return "\"" + s + (t.size() > 60 ? "...\" (" + std::to_string(t.size()) + " chars)" : "\"");
+}
+
+std::string Diff::Show(unsigned v) {
+  std::ostringstream s;
+  s << "0x" << std::hex << v;
+  return s.str();
+}
+
+void CompareForm(const State& s, Diff& diff) {
+  TForm1* f = Form1;
+  if (!f) return diff.Note("the form is gone");
+  diff.Check("Label1 caption", s.caption, f->Label1->Caption());
+  diff.Check("Label1 background", s.background, f->Label1->Color());
+  diff.Check("Label1 font colour", s.fontColor, f->Label1->Font().Color());
+  diff.Check("Label1 font size", s.fontSize, f->Label1->Font().Size());
+  diff.Check("Label1 left", s.left, f->Label1->Left());
+  diff.Check("Label1 top", s.top, f->Label1->Top());
+  diff.Check("Label1 visible", s.visible, f->Label1->Visible());
+  diff.Check("Label6 caption", s.label6, f->Label6->Caption());
+  diff.Check("page", s.page, f->PageControl1->ActivePageIndex());
+  diff.Check("focus", std::string(Name(s.focus)),
+             f->ActiveControl() ? f->ActiveControl()->Name() : std::string("(none)"));
+  diff.Check("Edit1 text", s.edit1.text, f->Edit1->Text());
+  diff.Check("Edit2 text", s.edit2.text, f->Edit2->Text());
+  diff.Check("ComboBox1 text", s.combo.text, f->ComboBox1->Text());
+  diff.Check("ComboBox1 item", s.comboIndex, f->ComboBox1->ItemIndex());
+  diff.Check("TrackBar1 position", s.track, f->TrackBar1->Position());
+  diff.Check("UpDown1 position", s.spin, f->UpDown1->Position());
+  diff.Check("CheckBox1 checked", s.checkBox1, f->CheckBox1->Checked());
+  diff.Check("CheckBox2 checked", s.locked, f->CheckBox2->Checked());
+  for (Ctl r : {Ctl::Radio1, Ctl::Radio2, Ctl::Radio3}) {
+    auto* radio = static_cast<TRadioButton*>(f->FindComponent(Name(r)));
+    diff.Check(Name(r), s.radio == r, radio->Checked());
+  }
+  for (TControl* c : std::initializer_list<TControl*>{f->Edit1, f->ComboBox1, f->Edit2, f->UpDown1,
+                                                      f->TrackBar1, f->CheckBox1, f->GroupBox1}) {
+    if (c->Enabled() == s.locked)
+      diff.Note(c->Name() + " enabled while the lock is " + (s.locked ? "on" : "off"));
+  }
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The generator: picks a random event a user could make next.
+
+const Text kLetters = u"abcxyzQWERTYабвгдежзийклмнопрстуфхцчшщъыьэюяСЧТРПЖЁё0123456789%&";
+
+Text RandomText(std::mt19937_64& rng, int maxLength) {
+  std::uniform_int_distribution<int> length(1, maxLength);
+  std::uniform_int_distribution<size_t> pick(0, kLetters.size() + 3);
+  Text t;
+  for (int n = length(rng); n > 0; --n) {
+    size_t i = pick(rng);
+    t += i < kLetters.size() ? kLetters[i] : u' ';
+  }
+  return t;
+}
+
+// The keys whose meaning where the focus stands the rules settle. Arrows on
+// buttons and check boxes are left out: nothing says where they go.
+std::vector<Key> KeysFor(Ctl focus) {
+  switch (focus) {
+    case Ctl::Tabs:
+      return {Key::Left, Key::Right, Key::Space, Key::Backspace};
+    case Ctl::Button1:
+    case Ctl::Button2:
+    case Ctl::CheckBox1:
+    case Ctl::CheckBox2:
+      return {Key::Space, Key::Return, Key::Backspace, Key::Home, Key::End};
+    case Ctl::Radio1:
+    case Ctl::Radio2:
+    case Ctl::Radio3:
+      return {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::Home};
+    case Ctl::Track:
+      return {Key::Left, Key::Right,  Key::Up,       Key::Down, Key::Home,
+              Key::End,  Key::PageUp, Key::PageDown, Key::Space};
+    default:
+      return {Key::Left,      Key::Right, Key::Home, Key::End,  Key::Backspace,
+              Key::Backspace, Key::Space, Key::Up,   Key::Down, Key::Return};
+  }
+}
+
+}  // namespace
+
+Event Generate(std::mt19937_64& rng, const PageModel& m) {
+  auto chance = [&](int percent) {
+    return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
+  };
+  auto any = [&](const auto& list) {
+    return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(rng)];
+  };
+  Event e;
+  int roll = std::uniform_int_distribution<int>(0, 99)(rng);
+  if (roll < 12) {  // Tab, Shift+Tab, Ctrl+Tab, Ctrl+Shift+Tab
+    e.kind = Kind::Press;
+    e.key = Key::Tab;
+    e.shift = chance(40);
+    e.ctrl = chance(15);
+    return e;
+  }
+  if (roll < 45) {  // a key that means something where the focus is
+    e.kind = Kind::Press;
+    e.key = any(KeysFor(m.S().focus));
+    return e;
+  }
+  if (roll < 70) {
+    e.kind = Kind::Type;
+    e.text = RandomText(rng, 1);
+    return e;
+  }
+  if (roll < 75) {
+    e.kind = Kind::Paste;
+    e.text = RandomText(rng, 12);
+    return e;
+  }
+  // A click on something shown on the current page.
+  std::vector<Ctl> targets = {Ctl::Tabs};
+  for (Ctl c :
+       {Ctl::Button1,   Ctl::Edit1,     Ctl::Combo,  Ctl::Edit2,  Ctl::Track,  Ctl::CheckBox1,
+        Ctl::CheckBox2, Ctl::CheckBox2, Ctl::Radio1, Ctl::Radio2, Ctl::Radio3, Ctl::Button2,
+        Ctl::SpinUp,    Ctl::SpinDown,  Ctl::Label1, Ctl::Label2, Ctl::Label3, Ctl::Label4,
+        Ctl::Label5,    Ctl::GroupBox1, Ctl::Label6, Ctl::Label7}) {
+    if (m.Showing(c)) targets.push_back(c);
+  }
+  e.target = any(targets);
+  switch (e.target) {
+    case Ctl::Tabs:
+      e.kind = Kind::ClickTab;
+      e.value = chance(50) ? 1 - m.S().page : m.S().page;
+      break;
+    case Ctl::Edit1:
+    case Ctl::Edit2:
+      e.kind = Kind::ClickText;
+      e.value = std::uniform_int_distribution<int>(5, 95)(rng);
+      break;
+    case Ctl::Combo:
+      if (chance(50)) {
+        e.kind = Kind::ClickText;
+        e.value = std::uniform_int_distribution<int>(5, 80)(rng);
+      } else {
+        e.kind = Kind::PickItem;
+        e.value = std::uniform_int_distribution<int>(0, 4)(rng);
+      }
+      break;
+    case Ctl::Track:
+      if (chance(50)) {
+        e.kind = Kind::Drag;
+        e.value = std::uniform_int_distribution<int>(0, 50)(rng);
+      } else {
+        e.kind = Kind::Groove;
+        e.value = chance(50) ? 1 : 0;
+      }
+      break;
+    default:
+      e.kind = Kind::Click;
+      break;
+  }
+  return e;
+}
+
+// Whether the event can be made in the model's state: a click aims only at
+// what is shown, and a click on the slider's bar needs bar beside the handle.
+bool Possible(const Event& e, const PageModel& m) {
+  switch (e.kind) {
+    case Kind::Click:
+    case Kind::ClickText:
+      return m.Showing(e.target);
+    case Kind::PickItem:
+      return m.Showing(Ctl::Combo);
+    case Kind::Drag:
+      return m.Showing(Ctl::Track);
+    case Kind::Groove:
+      return m.Showing(Ctl::Track) && (e.value ? m.S().track < 46 : m.S().track > 4);
+    case Kind::Press: {
+      if (e.key == Key::Tab) return true;
+      auto keys = KeysFor(m.S().focus);
+      return std::find(keys.begin(), keys.end(), e.key) != keys.end();
+    }
+    default:
+      return true;
+  }
+}
+
+std::optional<Failure> Play(const std::vector<Event>& events, const WindowFactory& open) {
+  std::unique_ptr<Window> w = open();
+  if (!w->Ok()) return Failure{0, "  the window did not come up\n"};
+  PageModel m;
+  if (std::string d = w->Compare(m.S()); !d.empty()) return Failure{0, "at start:\n" + d};
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (!Possible(events[i], m)) continue;
+    m.Apply(events[i], w->Perform(events[i]));
+    if (std::string d = w->Compare(m.S()); !d.empty()) return Failure{i, d};
+  }
+  return std::nullopt;
+}
+
+std::vector<Event> Shrink(std::vector<Event> events, int budget, const WindowFactory& open) {
+  for (size_t chunk = std::max<size_t>(1, events.size() / 2); chunk >= 1 && budget > 0;) {
+    bool removed = false;
+    for (size_t start = 0; start < events.size() && budget > 0;) {
+      std::vector<Event> shorter(events.begin(), events.begin() + static_cast<long>(start));
+      size_t end = std::min(events.size(), start + chunk);
+      shorter.insert(shorter.end(), events.begin() + static_cast<long>(end), events.end());
+      --budget;
+      if (auto f = Play(shorter, open)) {
+        shorter.resize(f->at + 1);
+        events = shorter;
+        removed = true;
+      } else {
+        start += chunk;
+      }
+    }
+    if (!removed) {
+      if (chunk == 1) break;
+      chunk /= 2;
+    }
+  }
+  return events;
+}
+
+namespace {
+
+long long EnvOr(const char* name, long long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoll(v) : fallback;
+}
+
+Event Ev(Kind kind, Ctl target = Ctl::None, int value = 0, Text text = {}) {
+  Event e;
+  e.kind = kind;
+  e.target = target;
+  e.value = value;
+  e.text = std::move(text);
+  return e;
+}
+Event KeyEv(Key key, bool shift = false, bool ctrl = false) {
+  Event e = Ev(Kind::Press);
+  e.key = key;
+  e.shift = shift;
+  e.ctrl = ctrl;
+  return e;
+}
+
+}  // namespace
+
+// The shortest lists that the random runs found going wrong, kept so that
+// each fault stays fixed whatever the seed.
+void CheckFoundLists(const WindowFactory& open) {
+  struct Row {
+    const char* what;
+    std::vector<Event> events;
+  } rows[] = {
+      {"a space typed over the same selected space greets again",
+       {Ev(Kind::Click, Ctl::Button1), KeyEv(Key::Tab), KeyEv(Key::Space),
+        Ev(Kind::Click, Ctl::Button1), KeyEv(Key::Tab), KeyEv(Key::Space)}},
+      {"a letter typed before the colour list's text completes from the text before it",
+       {Ev(Kind::ClickText, Ctl::Combo, 50), KeyEv(Key::Home), Ev(Kind::Type, Ctl::None, 0, u"С")}},
+      {"a paste into the colour list leaves the caret after the pasted text",
+       {Ev(Kind::ClickText, Ctl::Combo, 50), KeyEv(Key::Home), Ev(Kind::Paste, Ctl::None, 0, u" д"),
+        Ev(Kind::Type, Ctl::None, 0, u"ж")}},
+      {"leaving the colour list holding an item's text picks nothing",
+       {Ev(Kind::PickItem, Ctl::Combo, 1), Ev(Kind::Paste, Ctl::None, 0, u"Синий"),
+        KeyEv(Key::Tab)}},
+      {"a tab clicked after the page was changed by key shows its page",
+       {Ev(Kind::ClickTab, Ctl::Tabs, 1), KeyEv(Key::Left), Ev(Kind::ClickTab, Ctl::Tabs, 1)}},
+      {"Enter in the colour list picks nothing",
+       {Ev(Kind::PickItem, Ctl::Combo, 1), Ev(Kind::Paste, Ctl::None, 0, u"Синий"),
+        KeyEv(Key::Return)}},
+  };
+  for (const Row& row : rows) {
+    if (auto f = Play(row.events, open))
+      ADD_FAILURE() << row.what << ", after event " << f->at + 1 << ":\n" << f->diff;
+  }
+}
+
+void CheckRandomRun(const WindowFactory& open, long long defaultCount) {
+  const auto seed = static_cast<uint64_t>(EnvOr("TARVELON_SEED", 20261222));
+  const auto count = static_cast<size_t>(EnvOr("TARVELON_EVENTS", defaultCount));
+  std::mt19937_64 rng(seed);
+  std::vector<Event> events;
+  auto startTime = std::chrono::steady_clock::now();
+
+  std::optional<Failure> failure;
+  {
+    std::unique_ptr<Window> w = open();
+    ASSERT_TRUE(w->Ok()) << "the window did not come up";
+    PageModel m;
+    std::string d = w->Compare(m.S());
+    ASSERT_EQ(d, "") << "at start";
+    for (size_t i = 0; i < count && !failure; ++i) {
+      Event e = Generate(rng, m);
+      events.push_back(e);
+      m.Apply(e, w->Perform(e));
+      if (std::string diff = w->Compare(m.S()); !diff.empty()) failure = Failure{i, diff};
+    }
+  }
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
+  std::printf("%zu events, seed %llu, %.1f s:", events.size(),
+              static_cast<unsigned long long>(seed), seconds);
+  static const char* const kinds[] = {"clicks",     "clicks into text", "colour picks",
+                                      "tab clicks", "bar clicks",       "drags",
+                                      "keys",       "letters",          "pastes"};
+  size_t perKind[std::size(kinds)] = {};
+  for (const Event& e : events) ++perKind[static_cast<size_t>(e.kind)];
+  for (size_t k = 0; k < std::size(kinds); ++k) std::printf(" %zu %s", perKind[k], kinds[k]);
+  std::printf("\n");
+  if (!failure) return;
+
+  std::vector<Event> shortest = Shrink(events, 3000, open);
+  std::ostringstream report;
+  report << "the window differs from the model after event " << failure->at + 1 << " (seed " << seed
+         << "):\n"
+         << failure->diff << "shortest list that goes wrong (" << shortest.size() << " events):\n";
+  for (size_t i = 0; i < shortest.size(); ++i)
+    report << "  " << i + 1 << ". " << Describe(shortest[i]) << "\n";
+  if (auto f = Play(shortest, open)) report << "after it:\n" << f->diff;
+  ADD_FAILURE() << report.str();
+}
+
+}  // namespace model
