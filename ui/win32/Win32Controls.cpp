@@ -10,12 +10,6 @@ namespace ui::win32 {
 
 namespace {
 
-HWND MakeWindow(const wchar_t* cls, DWORD style, DWORD exStyle, const TControl& control) {
-  // Made hidden: the core shows the window when it has all its values.
-  return CreateWindowExW(exStyle, cls, L"", WS_CHILD | style, 0, 0, 0, 0, ParentWindowFor(control),
-                         nullptr, GetModuleHandleW(nullptr), nullptr);
-}
-
 bool PlainKey() { return GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0; }
 
 // ---------------------------------------------------------------------------
@@ -26,24 +20,35 @@ class FormPeer : public ContainerPeer {
  public:
   explicit FormPeer(TForm& form) : ContainerPeer(form), form_(form) {
     Win32Platform* platform = Win32Platform::Current();
-    CreateContainer(kFormClass, style_, 0, platform ? platform->ApplicationWindow() : nullptr);
+    // Made at its size and with its caption, as the core will set them: a
+    // top-level window that is sized or titled again costs more round trips,
+    // to the X server too under Wine.
+    CreateContainer(kFormClass, style_, platform ? platform->ApplicationWindow() : nullptr,
+                    form.Caption(), OuterSizeFor(form.Width(), form.Height(), 0));
   }
 
   void SetFrame(const FrameStyle& frame) override {
-    style_ = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-    if (frame.systemMenu) style_ |= WS_SYSMENU;
-    if (frame.minimize) style_ |= WS_MINIMIZEBOX;
-    if (frame.maximize) style_ |= WS_MAXIMIZEBOX;
-    if (frame.sizeable) style_ |= WS_THICKFRAME;
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (frame.systemMenu) style |= WS_SYSMENU;
+    if (frame.minimize) style |= WS_MINIMIZEBOX;
+    if (frame.maximize) style |= WS_MAXIMIZEBOX;
+    if (frame.sizeable) style |= WS_THICKFRAME;
+    // The window was made with the usual frame; a new frame of the same style
+    // would only cost the frame's recalculation.
+    if (style == style_) return;
+    style_ = style;
     SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style_));
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   }
   void SetBounds(int, int, int width, int height) override {
     // The position is the frame's, placed by MoveWindow; this is the client area.
-    RECT rc{0, 0, width, height};
-    AdjustWindowRectEx(&rc, style_, FALSE, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
-    SetWindowPos(hwnd_, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+    Size outer =
+        OuterSizeFor(width, height, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    RECT now;
+    GetWindowRect(hwnd_, &now);
+    if (now.right - now.left == outer.width && now.bottom - now.top == outer.height) return;
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.width, outer.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void SetVisible(bool visible) override {
@@ -57,13 +62,16 @@ class FormPeer : public ContainerPeer {
     return {rc.right - rc.left, rc.bottom - rc.top};
   }
   void MoveWindow(int x, int y) override {
+    RECT now;
+    GetWindowRect(hwnd_, &now);
+    if (now.left == x && now.top == y) return;
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void Show() override {
     Win32Platform* platform = Win32Platform::Current();
     int show = platform ? platform->TakeStartupShow() : SW_SHOWNORMAL;
-    if (platform) ShowWindow(platform->ApplicationWindow(), SW_SHOWNOACTIVATE);
     if (show == SW_SHOWMINNOACTIVE) {
+      if (platform) ShowWindow(platform->ApplicationWindow(), SW_SHOWNOACTIVATE);
       // Started as an icon: the window is shown, and hidden again with the
       // application it belongs to until the taskbar button restores both.
       ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
@@ -72,6 +80,9 @@ class FormPeer : public ContainerPeer {
     }
     ShowWindow(hwnd_, show == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);
+    // The taskbar button after the form: the form is on the screen sooner, and
+    // an owned window stays above its owner whichever is shown first.
+    if (platform) ShowWindow(platform->ApplicationWindow(), SW_SHOWNOACTIVATE);
   }
 
  protected:
@@ -104,6 +115,12 @@ class FormPeer : public ContainerPeer {
   }
 
  private:
+  Size OuterSizeFor(int clientWidth, int clientHeight, DWORD exStyle) const {
+    RECT rc{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&rc, style_, FALSE, exStyle);
+    return {rc.right - rc.left, rc.bottom - rc.top};
+  }
+
   TForm& form_;
   DWORD style_ = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 };
@@ -115,7 +132,7 @@ class FormPeer : public ContainerPeer {
 class PageControlPeer : public WindowPeer {
  public:
   explicit PageControlPeer(TControl& c) : WindowPeer(c) {
-    Attach(MakeWindow(WC_TABCONTROLW, WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, c));
+    Make(WC_TABCONTROLW, WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0);
   }
   void AddPage(HWND page, const String& caption) {
     TCITEMW item{};
@@ -190,8 +207,7 @@ class PageControlPeer : public WindowPeer {
     GetClientRect(hwnd_, &rc);
     SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rc));
     for (HWND page : pages_)
-      SetWindowPos(page, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      PlaceWindow(page, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
   }
   std::vector<HWND> pages_;
   int active_ = -1;
@@ -202,15 +218,16 @@ class TabSheetPeer : public ContainerPeer {
  public:
   explicit TabSheetPeer(TControl& c)
       : ContainerPeer(c), pages_(static_cast<PageControlPeer*>(c.Parent()->Peer())) {
-    CreateContainer(kPanelClass, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, pages_->Handle());
+    // Made with its caption as the window text: SetText finds it there and
+    // leaves the tab as AddPage made it.
+    CreateContainer(kPanelClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, c);
     pages_->AddPage(hwnd_, c.Caption());
   }
   ~TabSheetPeer() override {
     if (pages_) pages_->RemovePage(hwnd_);
   }
   void SetText(const String& text) override {
-    WindowPeer::SetText(text);
-    pages_->SetPageCaption(hwnd_, text);
+    if (UpdateText(text)) pages_->SetPageCaption(hwnd_, text);
   }
   // The tab control places its pages.
   void SetBounds(int, int, int, int) override {}
@@ -225,12 +242,10 @@ class TabSheetPeer : public ContainerPeer {
 class GroupBoxPeer : public ContainerPeer {
  public:
   explicit GroupBoxPeer(TControl& c) : ContainerPeer(c) {
-    CreateContainer(kPanelClass, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
-                    ParentWindowFor(c));
+    CreateContainer(kPanelClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, c);
   }
   void SetText(const String& text) override {
-    WindowPeer::SetText(text);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    if (UpdateText(text)) InvalidateRect(hwnd_, nullptr, TRUE);
   }
   void SetFont(const FontSpec& font, TColor color) override {
     WindowPeer::SetFont(font, color);
@@ -266,7 +281,7 @@ class GroupBoxPeer : public ContainerPeer {
 class EditPeer : public WindowPeer {
  public:
   explicit EditPeer(TControl& c) : WindowPeer(c) {
-    Attach(MakeWindow(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, c));
+    Make(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE);
     SendMessageW(hwnd_, EM_LIMITTEXT, 0, 0);
   }
   void SetSelection(int start, int length) override {
@@ -278,6 +293,7 @@ class EditPeer : public WindowPeer {
       Input input;
       input.kind = InputKind::TextEdited;
       input.text = WindowText(hwnd_);
+      text_ = input.text;
       Report(input);
     }
     return true;
@@ -296,7 +312,7 @@ class EditPeer : public WindowPeer {
 class ButtonPeer : public WindowPeer {
  public:
   explicit ButtonPeer(TControl& c) : WindowPeer(c) {
-    Attach(MakeWindow(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, c));
+    Make(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0);
   }
   bool OnCommand(WORD code) override {
     if (code != BN_CLICKED) return false;
@@ -320,7 +336,7 @@ class ButtonPeer : public WindowPeer {
 class CheckPeer : public WindowPeer {
  public:
   CheckPeer(TControl& c, bool radio) : WindowPeer(c), radio_(radio) {
-    Attach(MakeWindow(L"BUTTON", WS_TABSTOP | (radio ? BS_RADIOBUTTON : BS_CHECKBOX), 0, c));
+    Make(L"BUTTON", WS_TABSTOP | (radio ? BS_RADIOBUTTON : BS_CHECKBOX), 0);
   }
   void SetChecked(bool checked) override {
     SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -351,7 +367,13 @@ class CheckPeer : public WindowPeer {
 class ComboBoxPeer : public WindowPeer {
  public:
   explicit ComboBoxPeer(TControl& c) : WindowPeer(c) {
-    Attach(MakeWindow(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, c));
+    // Made as tall as SetBounds makes it once the font is set (an item is as
+    // tall as a line of the font), so that the dropped list, a window of its
+    // own, is not sized a second time.
+    int list = ListHeight(LineHeight(FontFor(c.Font().Description())));
+    Attach(MakeChildWindow(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
+                           c, nullptr, list));
+    placed_ = {c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height() + list};
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     GetComboBoxInfo(hwnd_, &info);
@@ -366,9 +388,17 @@ class ComboBoxPeer : public WindowPeer {
 
   void SetBounds(int left, int top, int width, int height) override {
     // The window's height is the field's and the dropped list's together;
-    // Windows sizes the field itself from the font.
+    // Windows sizes the field itself from the font. GetWindowRect has the
+    // field alone, so the peer remembers where it put the window. (Under Wine
+    // the list made with the window keeps the height it had under the field
+    // of the system font, two pixels more than if it were sized again after
+    // the font; it shows the same whole items.)
     int item = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0));
-    WindowPeer::SetBounds(left, top, width, height + item * kDropDownCount + 2);
+    RECT want{left, top, left + width, top + height + ListHeight(item)};
+    if (EqualRect(&want, &placed_)) return;
+    placed_ = want;
+    SetWindowPos(hwnd_, nullptr, left, top, width, want.bottom - want.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void SetItems(const std::vector<String>& items) override {
     ++syncing_;
@@ -420,6 +450,16 @@ class ComboBoxPeer : public WindowPeer {
 
  private:
   static constexpr int kDropDownCount = 8;
+  static int ListHeight(int itemHeight) { return itemHeight * kDropDownCount + 2; }
+  static int LineHeight(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return tm.tmHeight;
+  }
 
   Input FieldInput(InputKind kind) const {
     Input input;
@@ -473,6 +513,7 @@ class ComboBoxPeer : public WindowPeer {
   }
 
   HWND edit_ = nullptr;
+  RECT placed_{};
   // Set while a pick is reported: the field the core rewrites then is no edit.
   int picking_ = 0;
   bool swallowBackspaceChar_ = false;
@@ -485,7 +526,7 @@ class ComboBoxPeer : public WindowPeer {
 class TrackBarPeer : public WindowPeer {
  public:
   explicit TrackBarPeer(TControl& c) : WindowPeer(c) {
-    Attach(MakeWindow(TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM, 0, c));
+    Make(TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM, 0);
   }
   void SetRange(int min, int max) override {
     SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, min);
@@ -493,12 +534,13 @@ class TrackBarPeer : public WindowPeer {
   }
   void SetPosition(int position) override { SendMessageW(hwnd_, TBM_SETPOS, TRUE, position); }
   void SetTrackStyle(const TrackStyle& style) override {
-    LONG bits = GetWindowLongW(hwnd_, GWL_STYLE) & ~(TBS_TOP | TBS_BOTH);
+    LONG old = GetWindowLongW(hwnd_, GWL_STYLE);
+    LONG bits = old & ~(TBS_TOP | TBS_BOTH);
     if (style.ticksAbove && style.ticksBelow)
       bits |= TBS_BOTH;
     else if (style.ticksAbove)
       bits |= TBS_TOP;
-    SetWindowLongW(hwnd_, GWL_STYLE, bits);
+    if (bits != old) SetWindowLongW(hwnd_, GWL_STYLE, bits);
     SendMessageW(hwnd_, TBM_SETLINESIZE, 0, style.lineSize);
     SendMessageW(hwnd_, TBM_SETPAGESIZE, 0, style.pageSize);
     SendMessageW(hwnd_, TBM_SETTICFREQ, static_cast<WPARAM>(style.frequency), 0);
@@ -529,7 +571,7 @@ class TrackBarPeer : public WindowPeer {
 // which button was pressed and is kept from moving itself.
 class UpDownPeer : public WindowPeer {
  public:
-  explicit UpDownPeer(TControl& c) : WindowPeer(c) { Attach(MakeWindow(UPDOWN_CLASSW, 0, 0, c)); }
+  explicit UpDownPeer(TControl& c) : WindowPeer(c) { Make(UPDOWN_CLASSW, 0, 0); }
   void SetRange(int min, int max) override {
     SendMessageW(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(min), max);
   }

@@ -62,10 +62,13 @@ LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LP
 bool WindowPeer::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
 void WindowPeer::SetBounds(int left, int top, int width, int height) {
-  SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceWindow(hwnd_, left, top, width, height);
 }
 
-void WindowPeer::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+void WindowPeer::SetVisible(bool visible) {
+  bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (shown != visible) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
 
 void WindowPeer::SetEnabled(bool drawnEnabled, bool) {
   // A disabled window takes no input and none reaches the windows inside it,
@@ -78,7 +81,9 @@ void WindowPeer::SetEnabled(bool drawnEnabled, bool) {
 void WindowPeer::SetFont(const FontSpec& font, TColor color) {
   font_ = FontFor(font);
   textColor_ = color;
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  // Redrawn at once only where it can be seen; a window of a hidden form is
+  // painted when the form is shown.
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), IsWindowVisible(hwnd_));
 }
 
 void WindowPeer::SetColor(TColor color) {
@@ -86,8 +91,23 @@ void WindowPeer::SetColor(TColor color) {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void WindowPeer::SetText(const String& text) {
-  if (WindowText(hwnd_) != text) SetWindowTextQuietly(hwnd_, text);
+void WindowPeer::Make(const wchar_t* cls, DWORD style, DWORD exStyle, int extraHeight) {
+  Attach(MakeChildWindow(cls, style, exStyle, control_, nullptr, extraHeight));
+  text_ = control_.Caption();
+  textKnown_ = true;
+}
+
+void WindowPeer::SetText(const String& text) { UpdateText(text); }
+
+bool WindowPeer::UpdateText(const String& text) {
+  if (!textKnown_) {
+    text_ = WindowText(hwnd_);
+    textKnown_ = true;
+  }
+  if (text_ == text) return false;
+  SetWindowTextQuietly(hwnd_, text);
+  text_ = text;
+  return true;
 }
 
 void WindowPeer::SetWindowTextQuietly(HWND hwnd, const String& text) {
@@ -97,6 +117,11 @@ void WindowPeer::SetWindowTextQuietly(HWND hwnd, const String& text) {
 }
 
 void WindowPeer::SetFocus() {
+  // Focusing a window of a hidden form would activate the form before it is
+  // on the screen (under Wine that is the input context's set-up and COM's,
+  // some 12 ms before the window appears). The form hands the focus to its
+  // active control itself when it is activated (WM_SETFOCUS).
+  if (!IsWindowVisible(GetAncestor(hwnd_, GA_ROOT))) return;
   if (GetFocus() != hwnd_) ::SetFocus(hwnd_);
 }
 
@@ -143,14 +168,23 @@ ContainerPeer::~ContainerPeer() {
   if (hwnd_) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
 }
 
-void ContainerPeer::RemoveLabel(LabelPeer* label) {
-  std::erase(labels_, label);
-}
+void ContainerPeer::RemoveLabel(LabelPeer* label) { std::erase(labels_, label); }
 
-HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, DWORD exStyle, HWND parent) {
-  HWND hwnd = CreateWindowExW(exStyle, cls, L"", style, 0, 0, 0, 0, parent, nullptr,
+HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, HWND owner, const String& text,
+                                    Size size) {
+  HWND hwnd = CreateWindowExW(0, cls, W(text), style, 0, 0, size.width, size.height, owner, nullptr,
                               GetModuleHandleW(nullptr), this);
   Attach(hwnd);
+  text_ = text;
+  textKnown_ = true;
+  return hwnd;
+}
+
+HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, const TControl& control) {
+  HWND hwnd = MakeChildWindow(cls, style, 0, control, this);
+  Attach(hwnd);
+  text_ = control.Caption();
+  textKnown_ = true;
   return hwnd;
 }
 
@@ -267,8 +301,7 @@ void LabelPeer::SetLabelText(const DisplayText& text) {
   drawText_.clear();
   size_t next = 0;
   for (size_t i = 0; i < text.text.size(); ++i) {
-    bool underlined = next < text.underlines.size() &&
-                      text.underlines[next] == static_cast<int>(i);
+    bool underlined = next < text.underlines.size() && text.underlines[next] == static_cast<int>(i);
     if (underlined) {
       drawText_.push_back(u'&');
       ++next;
@@ -294,22 +327,59 @@ void LabelPeer::Paint(HDC dc) const {
 
 Key ToKey(WPARAM vk) {
   switch (vk) {
-    case VK_TAB: return Key::Tab;
-    case VK_RETURN: return Key::Return;
-    case VK_ESCAPE: return Key::Escape;
-    case VK_SPACE: return Key::Space;
-    case VK_BACK: return Key::Backspace;
-    case VK_DELETE: return Key::Delete;
-    case VK_LEFT: return Key::Left;
-    case VK_RIGHT: return Key::Right;
-    case VK_UP: return Key::Up;
-    case VK_DOWN: return Key::Down;
-    case VK_PRIOR: return Key::PageUp;
-    case VK_NEXT: return Key::PageDown;
-    case VK_HOME: return Key::Home;
-    case VK_END: return Key::End;
-    default: return Key::None;
+    case VK_TAB:
+      return Key::Tab;
+    case VK_RETURN:
+      return Key::Return;
+    case VK_ESCAPE:
+      return Key::Escape;
+    case VK_SPACE:
+      return Key::Space;
+    case VK_BACK:
+      return Key::Backspace;
+    case VK_DELETE:
+      return Key::Delete;
+    case VK_LEFT:
+      return Key::Left;
+    case VK_RIGHT:
+      return Key::Right;
+    case VK_UP:
+      return Key::Up;
+    case VK_DOWN:
+      return Key::Down;
+    case VK_PRIOR:
+      return Key::PageUp;
+    case VK_NEXT:
+      return Key::PageDown;
+    case VK_HOME:
+      return Key::Home;
+    case VK_END:
+      return Key::End;
+    default:
+      return Key::None;
   }
+}
+
+HWND MakeChildWindow(const wchar_t* cls, DWORD style, DWORD exStyle, const TControl& control,
+                     void* createParam, int extraHeight) {
+  DWORD shown = control.Visible() ? WS_VISIBLE : 0;
+  // No WM_PARENTNOTIFY: nothing here listens, and it would be sent to every
+  // container around the new window, a message each.
+  return CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, cls, W(control.Caption()),
+                         WS_CHILD | shown | style, control.Left(), control.Top(), control.Width(),
+                         control.Height() + extraHeight, ParentWindowFor(control), nullptr,
+                         GetModuleHandleW(nullptr), createParam);
+}
+
+void PlaceWindow(HWND hwnd, int left, int top, int width, int height) {
+  // SetWindowPos to the same place still sends its messages and asks the server.
+  RECT rc;
+  GetWindowRect(hwnd, &rc);
+  MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&rc), 2);
+  if (rc.left == left && rc.top == top && rc.right - rc.left == width &&
+      rc.bottom - rc.top == height)
+    return;
+  SetWindowPos(hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND ParentWindowFor(const TControl& control) {

@@ -42,6 +42,10 @@ class WindowPeer : public ControlPeer {
  protected:
   // Takes the window over: finds its peer through it and sees its messages first.
   void Attach(HWND hwnd);
+  // Makes the control's window with MakeChildWindow and takes it over.
+  void Make(const wchar_t* cls, DWORD style, DWORD exStyle, int extraHeight = 0);
+  // Sets the window text unless the window shows it already; true if it changed.
+  bool UpdateText(const String& text);
   // Marks another window (a part of a compound control) as belonging to this peer.
   void Adopt(HWND part);
   bool Report(const Input& input);
@@ -57,6 +61,10 @@ class WindowPeer : public ControlPeer {
   bool drawnEnabled_ = true;
   // Set while the peer itself changes the window, whose notifications are then no input.
   int syncing_ = 0;
+  // The window's text as it was made, set or reported (an edit reports every
+  // change): reading it back from the window is two messages.
+  String text_;
+  bool textKnown_ = false;
 
  private:
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
@@ -83,7 +91,10 @@ class ContainerPeer : public WindowPeer {
 
  protected:
   // Makes the window of this container; the peer sees its messages from WM_NCCREATE on.
-  HWND CreateContainer(const wchar_t* cls, DWORD style, DWORD exStyle, HWND parent);
+  // A top-level one is made with the given text and outer size; a child
+  // container as MakeChildWindow makes it.
+  HWND CreateContainer(const wchar_t* cls, DWORD style, HWND owner, const String& text, Size size);
+  HWND CreateContainer(const wchar_t* cls, DWORD style, const TControl& control);
   virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
   virtual void Paint(HDC dc);
 
@@ -122,6 +133,18 @@ class LabelPeer : public ControlPeer {
   TColor color_ = clBtnFace;
   String drawText_;  // the display text with "&" before each underlined character
 };
+
+// Makes the child window of a control where the control stands, with its
+// caption as the window text, and shown if the control is visible. The
+// values the core pushes next then find the window as they would leave it
+// and change nothing: under Wine every move, text and show of a window is
+// a round of messages and requests to the server (half a millisecond a move,
+// before the first form appears).
+// extraHeight is added to the control's height.
+HWND MakeChildWindow(const wchar_t* cls, DWORD style, DWORD exStyle, const TControl& control,
+                     void* createParam = nullptr, int extraHeight = 0);
+// Moves and sizes a child window, unless it stands there already.
+void PlaceWindow(HWND hwnd, int left, int top, int width, int height);
 
 // Translates a virtual key to the keys the core knows.
 Key ToKey(WPARAM vk);
