@@ -129,33 +129,41 @@ w("")
 
 w("## Input to pixels")
 w("")
-w("All rounds of all runs pooled: median (min–max) in ms; *every round* counts rounds within one 60 Hz "
-  "frame (16.7 ms).")
-w("")
-w("| Input | Tarvelon next drawing | Baseline next drawing | Ratio of medians | Tarvelon settled | "
-  "Baseline settled | Every round ≤ 16.7 ms | Median ≤ 1.5× |")
-w("|---|---|---|---|---|---|---|---|")
-input_ok = True
-for name, label in [("click_button1", "Click on `Button1`"), ("key_edit1", "Key in `Edit1`"),
-                    ("right_slider", "Right/Left on the slider"),
-                    ("combo_keyboard", "Down/Up in the colour list")]:
-    def pooled(runs, key):
-        return [v for r in runs for v in r["inputs"][name][key] if v >= 0]
 
-    missed_o = sum(r["inputs"][name]["missed"] for r in ours)
-    missed_b = sum(r["inputs"][name]["missed"] for r in base)
-    a, b = pooled(ours, "next_ms"), pooled(base, "next_ms")
-    sa, sb = pooled(ours, "settle_ms"), pooled(base, "settle_ms")
-    within = sum(1 for v in a if v <= FRAME_MS)
-    ratio = med(a) / med(b)
-    ok = within == len(a) and missed_o == 0 and ratio <= 1.5
-    input_ok = input_ok and ok
-    missed = f" ({missed_o} without drawing)" if missed_o else ""
-    missed_base = f" ({missed_b} without drawing)" if missed_b else ""
-    w(f"| {label} | {span(a, 2)}{missed} | {span(b, 2)}{missed_base} | {ratio:.2f} | {span(sa, 2)} | "
-      f"{span(sb, 2)} | {within}/{len(a) + missed_o}: {mark(within == len(a) and missed_o == 0)} | "
-      f"{mark(ratio <= 1.5)} |")
-w("")
+
+def input_table(ours, base, who="Tarvelon"):
+    """The input-to-pixels table of two sets of runs; True if every goal is met."""
+    w("All rounds of all runs pooled: median (min–max) in ms; *every round* counts rounds within one "
+      "60 Hz frame (16.7 ms).")
+    w("")
+    w(f"| Input | {who} next drawing | Baseline next drawing | Ratio of medians | {who} settled | "
+      "Baseline settled | Every round ≤ 16.7 ms | Median ≤ 1.5× |")
+    w("|---|---|---|---|---|---|---|---|")
+    all_ok = True
+    for name, label in [("click_button1", "Click on `Button1`"), ("key_edit1", "Key in `Edit1`"),
+                        ("right_slider", "Right/Left on the slider"),
+                        ("combo_keyboard", "Down/Up in the colour list")]:
+        def pooled(runs, key):
+            return [v for r in runs for v in r["inputs"][name][key] if v >= 0]
+
+        missed_o = sum(r["inputs"][name]["missed"] for r in ours)
+        missed_b = sum(r["inputs"][name]["missed"] for r in base)
+        a, b = pooled(ours, "next_ms"), pooled(base, "next_ms")
+        sa, sb = pooled(ours, "settle_ms"), pooled(base, "settle_ms")
+        within = sum(1 for v in a if v <= FRAME_MS)
+        ratio = med(a) / med(b)
+        ok = within == len(a) and missed_o == 0 and ratio <= 1.5
+        all_ok = all_ok and ok
+        missed = f" ({missed_o} without drawing)" if missed_o else ""
+        missed_base = f" ({missed_b} without drawing)" if missed_b else ""
+        w(f"| {label} | {span(a, 2)}{missed} | {span(b, 2)}{missed_base} | {ratio:.2f} | "
+          f"{span(sa, 2)} | {span(sb, 2)} | {within}/{len(a) + missed_o}: "
+          f"{mark(within == len(a) and missed_o == 0)} | {mark(ratio <= 1.5)} |")
+    w("")
+    return all_ok
+
+
+input_ok = input_table(ours, base)
 
 
 # --- micro --------------------------------------------------------------------
@@ -315,32 +323,48 @@ if skipped.exists():
 else:
     wo, wb = load_runs("win32-ours"), load_runs("win32-baseline")
     size = int((out_dir / "win32-size").read_text())
+    wco, wcb = load_runs("win32-cold-ours"), load_runs("win32-cold-baseline")
     w("`tarvelon.exe` (MinSizeRel, stripped, static) beside `baseline_win32.exe` (bench/baseline-win32: "
       "the same common controls at the same places, MS Sans Serif fonts, one handler), both started "
-      "with `scripts/wine-run.sh` in one prefix whose wineserver was kept running (`wineserver -p`) "
-      "and warmed by one uncounted start of each, alternately, on the same Xvfb display. Wine "
-      "draws the frames itself (no window manager), so the window is taken even if override-redirect.")
+      "with `scripts/wine-run.sh` in one prefix, alternately, on the same Xvfb display. *Warm*: the "
+      "prefix's wineserver was kept running (`wineserver -p`) and warmed by one uncounted start of each; "
+      "each warm run also takes the inputs below. *Cold*: no wineserver ran for the prefix when the "
+      "program was started (the server of each run was ended with `wineserver -k` and waited for), so "
+      "the start includes the server's and Wine's own processes' (services, the desktop). Wine "
+      "draws the frames itself (no window manager), so the window is taken even if override-redirect, "
+      "and the client area is found in it from the definition's client size.")
     w("")
     w("| Figure | tarvelon.exe | Baseline | Ratio of medians | Paired ratio | Goal |")
     w("|---|---|---|---|---|---|")
-    wpairs = list(zip(wo, wb))
 
-    def win_row(label, get, unit, goal=None):
-        a = [get(r) for r in wo]
-        b = [get(r) for r in wb]
-        ratios = [get(x) / get(y) for x, y in wpairs]
+    def win_row(label, get, unit, goal=None, runs=(wo, wb)):
+        a = [get(r) for r in runs[0]]
+        b = [get(r) for r in runs[1]]
+        ratios = [get(x) / get(y) for x, y in zip(*runs)]
         g = f"≤ {goal:.2f}×: {mark(med(ratios) <= goal)}" if goal else ""
         w(f"| {label} | {span(a, 1, unit)} | {span(b, 1, unit)} | {med(a) / med(b):.3f} | "
           f"{med(ratios):.3f} ({min(ratios):.3f}–{max(ratios):.3f}) | {g} |")
         return ratios
 
-    win_row("Window mapped", lambda r: r["map_ms"], " ms")
-    wfirst = win_row("First drawing", lambda r: r["first_ms"], " ms", 1.10)
-    win_row("Drawing settled", lambda r: r["settled_ms"], " ms")
-    win_row("Peak resident memory (VmHWM)", lambda r: r["vmhwm_kb"] / 1024, " MiB")
+    win_row("Window mapped, warm", lambda r: r["map_ms"], " ms")
+    wfirst = win_row("First drawing, warm", lambda r: r["first_ms"], " ms", 1.10)
+    win_row("Drawing settled, warm", lambda r: r["settled_ms"], " ms")
+    win_row("Window mapped, cold", lambda r: r["map_ms"], " ms", runs=(wco, wcb))
+    win_row("First drawing, cold", lambda r: r["first_ms"], " ms", runs=(wco, wcb))
+    win_row("Drawing settled, cold", lambda r: r["settled_ms"], " ms", runs=(wco, wcb))
+    win_row("Peak resident memory (VmHWM), warm", lambda r: r["vmhwm_kb"] / 1024, " MiB")
     w(f"| Size of the program | {size:,} bytes ({size / 1024:.1f} KiB) | | | | ≤ 400 KB "
       f"(400,000 bytes): {mark(size <= 400000)} |")
     win_ok = med(wfirst) <= 1.10 and size <= 400000
+    w("")
+    w("### Input to pixels under Wine")
+    w("")
+    w("The inputs of the Linux table, in the warm runs, aimed at the places `baseline_win32.exe "
+      "--print-layout` prints (both programs place their controls from `TFORM1.txt`). The baseline's "
+      "controls answer with their own drawing: the colour list's Down/Up selects the next item in "
+      "its field, the slider moves its thumb, the field shows the key; `Button1` sets `Label1`'s text.")
+    w("")
+    win_input_ok = input_table(wo, wb, "tarvelon.exe")
 w("")
 
 # --- summary ------------------------------------------------------------------------
@@ -358,7 +382,10 @@ w(f"- 100,000 events: memory within 1 MB, time per event flat: {mark(events_ok)}
 if win_ok is None:
     w("- Windows: not measured (see above)")
 else:
-    w(f"- Windows: first drawing ≤ 1.10× the bare Win32 window and size ≤ 400 KB: {mark(win_ok)}")
+    w(f"- Windows: first drawing ≤ 1.10× the bare Win32 window (warm server) and size ≤ 400 KB: "
+      f"{mark(win_ok)}")
+    w(f"- Windows: input to pixels within a frame every round, median ≤ 1.5× the bare Win32 window: "
+      f"{mark(win_input_ok)}")
 w("")
 notes = Path(__file__).with_name("notes.md")
 if notes.exists():

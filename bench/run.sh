@@ -44,20 +44,19 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 # Where to click: the baseline puts every widget where Tarvelon's window
 # does, and prints the places.
 "$BUILD/bench/baseline" --print-layout >"$OUT/layout.txt"
-at() {  # at NAME DX DY: a point of the widget, DX and DY in 1/8ths of its size
-  awk -v n="$1" -v dx="$2" -v dy="$3" \
-    '$1 == n { printf "%d,%d", $2 + $4 * dx / 8, $3 + $5 * dy / 8 }' "$OUT/layout.txt"
+at() {  # at LAYOUT NAME DX DY: a point of the widget, DX and DY in 1/8ths of its size
+  awk -v n="$2" -v dx="$3" -v dy="$4" \
+    '$1 == n { printf "%d,%d", $2 + $4 * dx / 8, $3 + $5 * dy / 8 }' "$1"
 }
-button=$(at Button1 4 4)
-edit=$(at Edit1 4 4)
-slider=$(at TrackBar1 3 3)
-combo=$(at ComboBox1 2 4)
-steps=(
-  --measure "click_button1:$ROUNDS:click@$button"
-  --click "$edit" --measure "key_edit1:$ROUNDS:key@a/key@BackSpace"
-  --click "$slider" --measure "right_slider:$ROUNDS:key@Right/key@Left"
-  --click "$combo" --measure "combo_keyboard:$ROUNDS:key@Down/key@Up"
-)
+input_steps() {  # input_steps LAYOUT: the timed inputs, aimed by that layout
+  steps=(
+    --measure "click_button1:$ROUNDS:click@$(at "$1" Button1 4 4)"
+    --click "$(at "$1" Edit1 4 4)" --measure "key_edit1:$ROUNDS:key@a/key@BackSpace"
+    --click "$(at "$1" TrackBar1 3 3)" --measure "right_slider:$ROUNDS:key@Right/key@Left"
+    --click "$(at "$1" ComboBox1 2 4)" --measure "combo_keyboard:$ROUNDS:key@Down/key@Up"
+  )
+}
+input_steps "$OUT/layout.txt"
 
 measure() {  # measure NAME PROGRAM
   local load
@@ -112,25 +111,50 @@ else
   # The server that made the prefix goes first; then one that stays.
   WINEPREFIX="$prefix" wineserver -w
   WINEPREFIX="$prefix" wineserver -p
-  wine_measure() {  # wine_measure NAME PROGRAM.exe
-    local load
+  # The same inputs as on Linux. The baseline prints where its controls stand
+  # in the client area, where tarvelon.exe's stand too (both from TFORM1.txt);
+  # Wine draws the frame inside the X window, and xmeasure finds the client
+  # area of the definition's size in it.
+  scripts/wine-run.sh "$prefix" "$WIN_BUILD/bench/baseline_win32.exe" --print-layout \
+    >"$OUT/win32-layout.txt"
+  client=$(awk '$1 == "ClientWidth" { w = $3 } $1 == "ClientHeight" { h = $3 }
+                w && h { print w "," h; exit }' resources/TFORM1.txt)
+  input_steps "$OUT/win32-layout.txt"
+  wine_measure() {  # wine_measure NAME PROGRAM.exe [STEP...]
+    local load name=$1 program=$2
+    shift 2
     load=$(cut -d' ' -f1 /proc/loadavg)
-    "$BUILD/bench/xmeasure" --any-window --timeout 60000 -- scripts/wine-run.sh "$prefix" "$2" |
-      sed "s/}\$/,\"load\":$load}/" >>"$OUT/$1.jsonl"
+    "$BUILD/bench/xmeasure" --any-window --client "$client" --timeout 60000 "$@" -- \
+      scripts/wine-run.sh "$prefix" "$program" |
+      sed "s/}\$/,\"load\":$load}/" >>"$OUT/$name.jsonl"
   }
   # One start of each first, not counted: the server and the page cache warm up.
   wine_measure win32-warmup "$WIN_BUILD/tarvelon.exe"
   wine_measure win32-warmup "$WIN_BUILD/bench/baseline_win32.exe"
   for run in $(seq "$RUNS"); do
     if [ $((run % 2)) -eq 1 ]; then
-      wine_measure win32-ours "$WIN_BUILD/tarvelon.exe"
-      wine_measure win32-baseline "$WIN_BUILD/bench/baseline_win32.exe"
+      wine_measure win32-ours "$WIN_BUILD/tarvelon.exe" "${steps[@]}"
+      wine_measure win32-baseline "$WIN_BUILD/bench/baseline_win32.exe" "${steps[@]}"
     else
-      wine_measure win32-baseline "$WIN_BUILD/bench/baseline_win32.exe"
-      wine_measure win32-ours "$WIN_BUILD/tarvelon.exe"
+      wine_measure win32-baseline "$WIN_BUILD/bench/baseline_win32.exe" "${steps[@]}"
+      wine_measure win32-ours "$WIN_BUILD/tarvelon.exe" "${steps[@]}"
     fi
   done
+  # Cold: no wineserver runs for the prefix when the program starts, so its
+  # start brings up the server and Wine's own processes (services, the
+  # desktop) first. The server of each run is ended before the next.
   WINEPREFIX="$prefix" wineserver -k || true
+  WINEPREFIX="$prefix" wineserver -w
+  for run in $(seq "$RUNS"); do
+    for name in ours baseline; do
+      [ $((run % 2)) -eq 0 ] && name=$([ "$name" = ours ] && echo baseline || echo ours)
+      program="$WIN_BUILD/tarvelon.exe"
+      [ "$name" = baseline ] && program="$WIN_BUILD/bench/baseline_win32.exe"
+      wine_measure "win32-cold-$name" "$program"
+      WINEPREFIX="$prefix" wineserver -k || true
+      WINEPREFIX="$prefix" wineserver -w
+    done
+  done
   stat -c %s "$WIN_BUILD/tarvelon.exe" >"$OUT/win32-size"
   echo "Windows runs done"
 fi

@@ -1,12 +1,17 @@
 /* The yardstick for the Windows program under Wine: the same window written
  * directly on the Windows API, with the same common controls at the same
  * places and the same fonts, and one handler: Button1 sets Label1's text.
- * Page two's controls are made hidden, as the page control would have them. */
+ * Page two's controls are made hidden, as the page control would have them.
+ * With "--print-layout" it prints where the controls that the benchmark
+ * clicks stand in the client area, and exits. */
 #ifndef UNICODE
 #define UNICODE
 #endif
 #include <windows.h>
+/* After windows.h, whose types it uses. */
 #include <commctrl.h>
+#include <stdio.h>
+#include <string.h>
 
 enum { ID_BUTTON1 = 100, ID_LABEL1, ID_RED, ID_PURPLE, ID_FUCHSIA, ID_TEAL, ID_PLAIN };
 
@@ -17,6 +22,14 @@ static HFONT MakeFont(int height, BOOL bold) {
   return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+}
+
+/* NAME LEFT TOP WIDTH HEIGHT of a control, in the client area of form. */
+static void PrintPlace(HWND form, const char* name, HWND hwnd) {
+  RECT rc;
+  GetWindowRect(hwnd, &rc);
+  MapWindowPoints(NULL, form, (POINT*)&rc, 2);
+  printf("%s %ld %ld %ld %ld\n", name, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
 }
 
 static HWND Make(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y,
@@ -37,11 +50,21 @@ static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLOREDIT: {
       HDC dc = (HDC)wp;
       switch (GetDlgCtrlID((HWND)lp)) {
-        case ID_RED: SetTextColor(dc, RGB(255, 0, 0)); break;
-        case ID_PURPLE: SetTextColor(dc, RGB(128, 0, 128)); break;
-        case ID_FUCHSIA: SetTextColor(dc, RGB(255, 0, 255)); break;
-        case ID_TEAL: SetTextColor(dc, RGB(0, 128, 128)); break;
-        default: SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT)); break;
+        case ID_RED:
+          SetTextColor(dc, RGB(255, 0, 0));
+          break;
+        case ID_PURPLE:
+          SetTextColor(dc, RGB(128, 0, 128));
+          break;
+        case ID_FUCHSIA:
+          SetTextColor(dc, RGB(255, 0, 255));
+          break;
+        case ID_TEAL:
+          SetTextColor(dc, RGB(0, 128, 128));
+          break;
+        default:
+          SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+          break;
       }
       if (msg == WM_CTLCOLOREDIT) return (LRESULT)GetSysColorBrush(COLOR_WINDOW);
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -57,7 +80,6 @@ static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command, int show) {
   (void)previous;
-  (void)command;
   INITCOMMONCONTROLSEX icc;
   icc.dwSize = sizeof icc;
   icc.dwICC = ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS;
@@ -81,8 +103,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command, int sh
   AdjustWindowRect(&frame, style, FALSE);
   int w = frame.right - frame.left, h = frame.bottom - frame.top;
   int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-  HWND form = CreateWindowExW(0, L"BaselineForm", L"Тарвелон", style, x < 0 ? 0 : x,
-                              y < 0 ? 0 : y, w, h, NULL, NULL, instance, NULL);
+  HWND form = CreateWindowExW(0, L"BaselineForm", L"Тарвелон", style, x < 0 ? 0 : x, y < 0 ? 0 : y,
+                              w, h, NULL, NULL, instance, NULL);
 
   HWND tabs = Make(form, WC_TABCONTROLW, L"", WS_CLIPSIBLINGS, 24, 24, 681, 393, 0, fontWindow);
   TCITEMW item = {0};
@@ -95,19 +117,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command, int sh
   SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, (LPARAM)&page);
   int px = 24 + page.left, py = 24 + page.top;
 
-  Make(form, L"STATIC", L"Введи имя в текстовое поле:", 0, px + 8, py + 64, 264, 24, ID_RED, font19);
+  Make(form, L"STATIC", L"Введи имя в текстовое поле:", 0, px + 8, py + 64, 264, 24, ID_RED,
+       font19);
   label1 = Make(form, L"STATIC", L"Нажми слева на кнопку!", 0, px + 168, py + 8, 237, 24, ID_LABEL1,
                 font19Bold);
-  Make(form, L"STATIC", L"Выбери фон из раскрывающего списка:", 0, px + 8, py + 136, 355, 24, ID_RED,
+  Make(form, L"STATIC", L"Выбери фон из раскрывающего списка:", 0, px + 8, py + 136, 355, 24,
+       ID_RED, font19);
+  Make(form, L"STATIC", L"Размер:         Положение:", 0, px + 8, py + 208, 225, 24, ID_RED,
        font19);
-  Make(form, L"STATIC", L"Размер:         Положение:", 0, px + 8, py + 208, 225, 24, ID_RED, font19);
-  Make(form, L"STATIC",
-       L"Левее                                                        Правее", 0, px + 128,
-       py + 272, 238, 13, ID_PLAIN, fontWindow);
-  Make(form, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, px + 8, py + 88, 289, 32,
-       ID_FUCHSIA, font19);
-  Make(form, L"BUTTON", L"Нажми", WS_TABSTOP | BS_PUSHBUTTON, px + 8, py + 8, 121, 33, ID_BUTTON1,
-       font19);
+  Make(form, L"STATIC", L"Левее                                                        Правее", 0,
+       px + 128, py + 272, 238, 13, ID_PLAIN, fontWindow);
+  HWND edit1 = Make(form, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, px + 8, py + 88,
+                    289, 32, ID_FUCHSIA, font19);
+  HWND button1 = Make(form, L"BUTTON", L"Нажми", WS_TABSTOP | BS_PUSHBUTTON, px + 8, py + 8, 121,
+                      33, ID_BUTTON1, font19);
   HWND combo = Make(form, L"COMBOBOX", L"", WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL, px + 8,
                     py + 160, 289, 200, ID_TEAL, font16Bold);
   static const wchar_t* const items[] = {L"Прозрачный", L"Черный", L"Травяной", L"Розовый",
@@ -125,7 +148,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command, int sh
        font19);
   Make(form, L"BUTTON", L"Белый", WS_GROUP | BS_AUTORADIOBUTTON, px + 416, py + 184, 201, 17,
        ID_PLAIN, font19);
-  Make(form, L"BUTTON", L"Желтый", BS_AUTORADIOBUTTON, px + 416, py + 216, 201, 17, ID_PLAIN, font19);
+  Make(form, L"BUTTON", L"Желтый", BS_AUTORADIOBUTTON, px + 416, py + 216, 201, 17, ID_PLAIN,
+       font19);
   HWND third = Make(form, L"BUTTON", L"Черный", WS_TABSTOP | BS_AUTORADIOBUTTON, px + 416, py + 248,
                     201, 17, ID_PLAIN, font19);
   SendMessageW(third, BM_SETCHECK, BST_CHECKED, 0);
@@ -148,6 +172,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command, int sh
                ID_PLAIN, fontWindow);
   for (int i = 0; i < 3; ++i) ShowWindow(p2[i], SW_HIDE);
 
+  if (strstr(command, "--print-layout")) {
+    PrintPlace(form, "PageControl1", tabs);
+    PrintPlace(form, "Edit1", edit1);
+    PrintPlace(form, "Button1", button1);
+    PrintPlace(form, "ComboBox1", combo);
+    PrintPlace(form, "TrackBar1", slider);
+    fflush(stdout);
+    return 0;
+  }
   ShowWindow(form, show);
   UpdateWindow(form);
   MSG msg;

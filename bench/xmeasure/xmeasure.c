@@ -7,6 +7,10 @@
  *
  * --any-window takes the first mapped top-level window even if it is
  * override-redirect, as Wine makes its windows when no window manager runs.
+ * --client W,H says that the program draws its own frame around a client area
+ * of that size (Wine does when no window manager runs): points of the steps
+ * are then in the client area, which is taken to be centred across the window
+ * with the bottom border as wide as the side ones, below the caption.
  *
  * Steps run in order once the start-up drawing has settled:
  *   --click X,Y               click at a point of the window, untimed
@@ -56,16 +60,17 @@ typedef struct {
   Action actions[MAX_ACTIONS];
 } Step;
 
-static Display *dpy;
+static Display* dpy;
 static int damageEvent;
 static Window target;
 static int winX, winY, winW, winH;
 static pid_t child;
 static double startTime;
-static double lastDamage;  /* time of the latest damage touching the window */
+static double lastDamage; /* time of the latest damage touching the window */
 static long damageCount;
 static int pointerX = -1, pointerY = -1;
-static int anyWindow;  /* also take an override-redirect window as the program's */
+static int anyWindow;        /* also take an override-redirect window as the program's */
+static int clientW, clientH; /* the client area inside a frame drawn by the program */
 
 static double Now(void) {
   struct timespec ts;
@@ -73,7 +78,7 @@ static double Now(void) {
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-static void Die(const char *message) {
+static void Die(const char* message) {
   fprintf(stderr, "xmeasure: %s\n", message);
   if (child > 0) {
     kill(child, SIGKILL);
@@ -82,7 +87,7 @@ static void Die(const char *message) {
   exit(2);
 }
 
-static int Touches(const XRectangle *r) {
+static int Touches(const XRectangle* r) {
   return r->x < winX + winW && r->x + r->width > winX && r->y < winY + winH &&
          r->y + r->height > winY;
 }
@@ -97,9 +102,9 @@ static void UpdateGeometry(void) {
 }
 
 /* Handles one event; returns 1 if it was damage to the program's window. */
-static int HandleEvent(XEvent *ev, double at) {
+static int HandleEvent(XEvent* ev, double at) {
   if (ev->type == damageEvent + XDamageNotify) {
-    XDamageNotifyEvent *d = (XDamageNotifyEvent *)ev;
+    XDamageNotifyEvent* d = (XDamageNotifyEvent*)ev;
     if (target && Touches(&d->area)) {
       lastDamage = at;
       ++damageCount;
@@ -145,7 +150,8 @@ static int Pump(double deadline, StopFn stop) {
     fd_set set;
     FD_ZERO(&set);
     FD_SET(fd, &set);
-    struct timeval tv = {(time_t)(left / 1e3), (suseconds_t)((left - (time_t)(left / 1e3) * 1e3) * 1e3)};
+    struct timeval tv = {(time_t)(left / 1e3),
+                         (suseconds_t)((left - (time_t)(left / 1e3) * 1e3) * 1e3)};
     if (select(fd + 1, &set, NULL, NULL, &tv) < 0 && errno != EINTR) Die("select failed");
     if (child > 0) {
       int status;
@@ -182,15 +188,24 @@ static int WaitQuiet(double quiet, double deadline) {
   }
 }
 
+/* Where the points of the steps are measured from, in root coordinates. */
+static void ClientOrigin(int* x, int* y) {
+  int border = clientW ? (winW - clientW) / 2 : 0;
+  *x = winX + border;
+  *y = winY + (clientH ? winH - clientH - border : 0);
+}
+
 static void MovePointer(int x, int y) {
   if (x == pointerX && y == pointerY) return;
-  XTestFakeMotionEvent(dpy, -1, winX + x, winY + y, CurrentTime);
+  int originX, originY;
+  ClientOrigin(&originX, &originY);
+  XTestFakeMotionEvent(dpy, -1, originX + x, originY + y, CurrentTime);
   XFlush(dpy);
   pointerX = x;
   pointerY = y;
 }
 
-static void Inject(const Action *a) {
+static void Inject(const Action* a) {
   if (a->isKey) {
     KeyCode code = XKeysymToKeycode(dpy, a->keysym);
     if (!code) Die("no key code for a key sym");
@@ -203,7 +218,7 @@ static void Inject(const Action *a) {
   XFlush(dpy);
 }
 
-static int ParseAction(const char *text, Action *a) {
+static int ParseAction(const char* text, Action* a) {
   if (strncmp(text, "click@", 6) == 0) {
     a->isKey = 0;
     return sscanf(text + 6, "%d,%d", &a->x, &a->y) == 2;
@@ -218,21 +233,22 @@ static int ParseAction(const char *text, Action *a) {
 
 static void Usage(void) {
   fprintf(stderr,
-          "usage: xmeasure [--quiet MS] [--timeout MS] [--click X,Y] [--key KEYSYM]\n"
+          "usage: xmeasure [--quiet MS] [--timeout MS] [--any-window] [--client W,H]\n"
+          "                [--click X,Y] [--key KEYSYM]\n"
           "                [--measure NAME:N:click@X,Y/key@KEYSYM...] -- program [args...]\n");
   exit(2);
 }
 
-static void PrintArray(const double *v, int n) {
+static void PrintArray(const double* v, int n) {
   putchar('[');
   for (int i = 0; i < n; ++i) printf(i ? ",%.3f" : "%.3f", v[i]);
   putchar(']');
 }
 
-static long ReadStatusKb(pid_t pid, const char *field) {
+static long ReadStatusKb(pid_t pid, const char* field) {
   char path[64], line[256];
   snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
-  FILE *f = fopen(path, "r");
+  FILE* f = fopen(path, "r");
   if (!f) return -1;
   long value = -1;
   size_t len = strlen(field);
@@ -246,12 +262,12 @@ static long ReadStatusKb(pid_t pid, const char *field) {
   return value;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   double quiet = 500, inputQuiet = 100, timeout = 15000;
   Step steps[MAX_STEPS];
   int stepCount = 0, i;
   for (i = 1; i < argc; ++i) {
-    const char *arg = argv[i];
+    const char* arg = argv[i];
     if (strcmp(arg, "--") == 0) {
       ++i;
       break;
@@ -261,16 +277,18 @@ int main(int argc, char **argv) {
       continue;
     }
     if (i + 1 >= argc) Usage();
-    const char *value = argv[++i];
+    const char* value = argv[++i];
     if (strcmp(arg, "--quiet") == 0) {
       quiet = atof(value);
     } else if (strcmp(arg, "--input-quiet") == 0) {
       inputQuiet = atof(value);
     } else if (strcmp(arg, "--timeout") == 0) {
       timeout = atof(value);
+    } else if (strcmp(arg, "--client") == 0) {
+      if (sscanf(value, "%d,%d", &clientW, &clientH) != 2 || clientW <= 0 || clientH <= 0) Usage();
     } else if (strcmp(arg, "--click") == 0 || strcmp(arg, "--key") == 0) {
       if (stepCount == MAX_STEPS) Usage();
-      Step *s = &steps[stepCount++];
+      Step* s = &steps[stepCount++];
       memset(s, 0, sizeof *s);
       char buf[128];
       snprintf(buf, sizeof buf, "%s@%s", arg[2] == 'c' ? "click" : "key", value);
@@ -279,7 +297,7 @@ int main(int argc, char **argv) {
       if (!ParseAction(buf, &s->actions[0])) Usage();
     } else if (strcmp(arg, "--measure") == 0) {
       if (stepCount == MAX_STEPS) Usage();
-      Step *s = &steps[stepCount++];
+      Step* s = &steps[stepCount++];
       memset(s, 0, sizeof *s);
       s->kind = STEP_MEASURE;
       char buf[512];
@@ -289,7 +307,7 @@ int main(int argc, char **argv) {
       snprintf(s->name, sizeof s->name, "%s", name);
       s->rounds = atoi(rounds);
       if (s->rounds < 1 || s->rounds > MAX_ROUNDS) Usage();
-      for (char *a = strtok(actions, "/"); a; a = strtok(NULL, "/")) {
+      for (char* a = strtok(actions, "/"); a; a = strtok(NULL, "/")) {
         if (s->actionCount == MAX_ACTIONS || !ParseAction(a, &s->actions[s->actionCount++]))
           Usage();
       }
@@ -303,7 +321,8 @@ int main(int argc, char **argv) {
   if (!dpy) Die("cannot open the display");
   int damageError, major, minor, xtestEvent, xtestError;
   if (!XDamageQueryExtension(dpy, &damageEvent, &damageError)) Die("no DAMAGE extension");
-  if (!XTestQueryExtension(dpy, &xtestEvent, &xtestError, &major, &minor)) Die("no XTEST extension");
+  if (!XTestQueryExtension(dpy, &xtestEvent, &xtestError, &major, &minor))
+    Die("no XTEST extension");
   Window root = DefaultRootWindow(dpy);
   XSelectInput(dpy, root, SubstructureNotifyMask);
   XDamageCreate(dpy, root, XDamageReportRawRectangles);
@@ -330,16 +349,22 @@ int main(int argc, char **argv) {
   double settledAt = lastDamage;
   long startupEvents = damageCount;
 
-  printf("{\"map_ms\":%.3f,\"first_ms\":%.3f,\"settled_ms\":%.3f,\"startup_damage_events\":%ld,"
-         "\"window\":[%d,%d,%d,%d]",
-         mapAt - startTime, firstAt - startTime, settledAt - startTime, startupEvents, winX, winY,
-         winW, winH);
+  printf(
+      "{\"map_ms\":%.3f,\"first_ms\":%.3f,\"settled_ms\":%.3f,\"startup_damage_events\":%ld,"
+      "\"window\":[%d,%d,%d,%d]",
+      mapAt - startTime, firstAt - startTime, settledAt - startTime, startupEvents, winX, winY,
+      winW, winH);
+  if (clientW) {
+    int originX, originY;
+    ClientOrigin(&originX, &originY);
+    printf(",\"client\":[%d,%d,%d,%d]", originX, originY, clientW, clientH);
+  }
   long rssAfterStartup = ReadStatusKb(child, "VmRSS");
 
   static double next[MAX_ROUNDS], settle[MAX_ROUNDS];
   int measured = 0;
   for (int s = 0; s < stepCount; ++s) {
-    Step *step = &steps[s];
+    Step* step = &steps[s];
     if (step->kind != STEP_MEASURE) {
       if (!step->actions[0].isKey) MovePointer(step->actions[0].x, step->actions[0].y);
       WaitQuiet(inputQuiet, Now() + 3000);
@@ -349,7 +374,7 @@ int main(int argc, char **argv) {
     }
     int missed = 0;
     for (int r = 0; r < step->rounds; ++r) {
-      const Action *a = &step->actions[r % step->actionCount];
+      const Action* a = &step->actions[r % step->actionCount];
       if (!a->isKey) MovePointer(a->x, a->y);
       WaitQuiet(inputQuiet, Now() + 3000);
       double before = lastDamage;
