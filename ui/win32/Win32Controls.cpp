@@ -196,7 +196,7 @@ class PageControlPeer : public WindowPeer {
     hit.pt = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     clicked_ =
         static_cast<int>(SendMessageW(hwnd_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-    result = DefSubclassProc(hwnd_, msg, wParam, lParam);
+    result = CallOriginal(hwnd_, msg, wParam, lParam);
     clicked_ = -1;
     return true;
   }
@@ -378,12 +378,8 @@ class ComboBoxPeer : public WindowPeer {
     info.cbSize = sizeof info;
     GetComboBoxInfo(hwnd_, &info);
     edit_ = info.hwndItem;
-    Adopt(edit_);
+    Hook(edit_, EditProc);
     Adopt(info.hwndList);
-    SetWindowSubclass(edit_, EditProc, 2, reinterpret_cast<DWORD_PTR>(this));
-  }
-  ~ComboBoxPeer() override {
-    if (IsWindow(edit_)) RemoveWindowSubclass(edit_, EditProc, 2);
   }
 
   void SetBounds(int left, int top, int width, int height) override {
@@ -500,16 +496,15 @@ class ComboBoxPeer : public WindowPeer {
     return false;
   }
 
-  static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                   DWORD_PTR data) {
-    auto* self = reinterpret_cast<ComboBoxPeer*>(data);
-    if (msg == WM_SETFOCUS) {
-      LRESULT r = DefSubclassProc(hwnd, msg, wParam, lParam);
+  static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = static_cast<ComboBoxPeer*>(FromHandle(hwnd));
+    if (self && msg == WM_SETFOCUS) {
+      LRESULT r = CallOriginal(hwnd, msg, wParam, lParam);
       self->Report(MakeInput(InputKind::FocusIn));
       return r;
     }
-    if (self->OnEditMessage(msg, wParam)) return 0;
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    if (self && msg != WM_NCDESTROY && self->OnEditMessage(msg, wParam)) return 0;
+    return CallOriginal(hwnd, msg, wParam, lParam);
   }
 
   HWND edit_ = nullptr;

@@ -8,7 +8,25 @@
 namespace ui::win32 {
 
 namespace {
-const wchar_t* const kPeerProperty = L"TarvelonPeer";
+// The windows that belong to peers, with the procedure each had before: kept
+// in the process, not in window properties nor in comctl32's subclass lists,
+// which Wine keeps in the server at a request for each look-up, several for
+// every message a control gets.
+struct Owned {
+  HWND hwnd;
+  WindowPeer* peer;
+  WNDPROC original;  // null for a part whose messages the peer does not see
+  WNDPROC proc;      // the procedure put in its place
+};
+std::vector<Owned>& OwnedWindows() {
+  static std::vector<Owned> owned;
+  return owned;
+}
+Owned* Find(HWND hwnd) {
+  for (Owned& o : OwnedWindows())
+    if (o.hwnd == hwnd) return &o;
+  return nullptr;
+}
 }  // namespace
 
 String WindowText(HWND hwnd) {
@@ -21,42 +39,73 @@ String WindowText(HWND hwnd) {
 // ---------------------------------------------------------------------------
 
 WindowPeer::~WindowPeer() {
-  for (HWND part : parts_) RemovePropW(part, kPeerProperty);
-  if (hwnd_ && IsWindow(hwnd_)) {
-    RemoveWindowSubclass(hwnd_, SubclassProc, 1);
-    RemovePropW(hwnd_, kPeerProperty);
-    DestroyWindow(hwnd_);
+  HWND hwnd = hwnd_;
+  Release();
+  if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
+}
+
+void WindowPeer::Release() {
+  auto& owned = OwnedWindows();
+  for (auto it = owned.begin(); it != owned.end();) {
+    if (it->peer != this) {
+      ++it;
+      continue;
+    }
+    // Given back only where nothing has replaced the procedure since.
+    if (it->original && IsWindow(it->hwnd) &&
+        GetWindowLongPtrW(it->hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(it->proc))
+      SetWindowLongPtrW(it->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->original));
+    it = owned.erase(it);
   }
 }
 
 void WindowPeer::Attach(HWND hwnd) {
   hwnd_ = hwnd;
-  SetPropW(hwnd_, kPeerProperty, this);
-  SetWindowSubclass(hwnd_, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  Hook(hwnd, SubclassProc);
+}
+
+void WindowPeer::Hook(HWND part, WNDPROC proc) {
+  auto original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(part, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+  if (Owned* o = Find(part)) {
+    *o = {part, this, original, proc};
+  } else {
+    OwnedWindows().push_back({part, this, original, proc});
+  }
 }
 
 void WindowPeer::Adopt(HWND part) {
-  if (!part) return;
-  SetPropW(part, kPeerProperty, this);
-  parts_.push_back(part);
+  if (part && !Find(part)) OwnedWindows().push_back({part, this, nullptr, nullptr});
 }
 
 WindowPeer* WindowPeer::FromHandle(HWND hwnd) {
-  return hwnd ? static_cast<WindowPeer*>(GetPropW(hwnd, kPeerProperty)) : nullptr;
+  Owned* o = hwnd ? Find(hwnd) : nullptr;
+  return o ? o->peer : nullptr;
 }
 
-LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR, DWORD_PTR data) {
-  auto* peer = reinterpret_cast<WindowPeer*>(data);
+LRESULT WindowPeer::CallOriginal(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Owned* o = Find(hwnd);
+  if (!o || !o->original) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  WNDPROC original = o->original;
+  if (msg == WM_NCDESTROY) {
+    // The window's last message: it is forgotten, with its procedure back.
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    OwnedWindows().erase(OwnedWindows().begin() + (o - OwnedWindows().data()));
+  }
+  return CallWindowProcW(original, hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WindowPeer* peer = FromHandle(hwnd);
   LRESULT result = 0;
-  if (msg == WM_SETFOCUS) {
+  if (peer && msg == WM_SETFOCUS) {
     // The core keeps the focused control; it learns of every native move.
-    LRESULT r = DefSubclassProc(hwnd, msg, wParam, lParam);
+    LRESULT r = CallOriginal(hwnd, msg, wParam, lParam);
     peer->Report(MakeInput(InputKind::FocusIn));
     return r;
   }
-  if (peer->OnMessage(msg, wParam, lParam, result)) return result;
-  return DefSubclassProc(hwnd, msg, wParam, lParam);
+  if (peer && msg != WM_NCDESTROY && peer->OnMessage(msg, wParam, lParam, result)) return result;
+  return CallOriginal(hwnd, msg, wParam, lParam);
 }
 
 bool WindowPeer::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }

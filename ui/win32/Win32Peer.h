@@ -42,6 +42,10 @@ class WindowPeer : public ControlPeer {
  protected:
   // Takes the window over: finds its peer through it and sees its messages first.
   void Attach(HWND hwnd);
+  // Sends a part's messages to proc first (which passes them on with CallOriginal).
+  void Hook(HWND part, WNDPROC proc);
+  // The window procedure a window had before it was taken over or hooked.
+  static LRESULT CallOriginal(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   // Makes the control's window with MakeChildWindow and takes it over.
   void Make(const wchar_t* cls, DWORD style, DWORD exStyle, int extraHeight = 0);
   // Sets the window text unless the window shows it already; true if it changed.
@@ -67,9 +71,9 @@ class WindowPeer : public ControlPeer {
   bool textKnown_ = false;
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR data);
-  std::vector<HWND> parts_;
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Forgets the windows of this peer, giving back the procedures it replaced.
+  void Release();
 };
 
 class LabelPeer;
