@@ -379,7 +379,8 @@ class ComboBoxPeer : public WindowPeer {
     GetComboBoxInfo(hwnd_, &info);
     edit_ = info.hwndItem;
     Hook(edit_, EditProc);
-    Adopt(info.hwndList);
+    list_ = info.hwndList;
+    Adopt(list_);
   }
 
   void SetBounds(int left, int top, int width, int height) override {
@@ -406,12 +407,13 @@ class ComboBoxPeer : public WindowPeer {
     --syncing_;
   }
   void SetItemIndex(int index) override {
-    // Selecting an item rewrites the field; the core sets the text itself.
-    ++syncing_;
-    String text = WindowText(edit_);
-    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    if (WindowText(edit_) != text) SetWindowTextW(edit_, W(text));
-    --syncing_;
+    // The selection is the list's own (CB_GETCURSEL asks the list). Selected
+    // there, the field is left as it is: CB_SETCURSEL would rewrite it and the
+    // peer would have to put back the text that the core sets itself, three
+    // new texts for the field where one will do (under Wine each is a new
+    // layout of its text and a round of notifications, about half a
+    // millisecond before the pick is drawn).
+    SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
   void SetText(const String& text) override {
     if (WindowText(edit_) != text) SetWindowTextQuietly(edit_, text);
@@ -508,6 +510,7 @@ class ComboBoxPeer : public WindowPeer {
   }
 
   HWND edit_ = nullptr;
+  HWND list_ = nullptr;
   RECT placed_{};
   // Set while a pick is reported: the field the core rewrites then is no edit.
   int picking_ = 0;
