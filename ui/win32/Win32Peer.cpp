@@ -137,7 +137,7 @@ void WindowPeer::SetFont(const FontSpec& font, TColor color) {
 
 void WindowPeer::SetColor(TColor color) {
   color_ = color;
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  if (IsWindowVisible(hwnd_)) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void WindowPeer::Make(const wchar_t* cls, DWORD style, DWORD exStyle, int extraHeight) {
@@ -314,7 +314,10 @@ LabelPeer::~LabelPeer() {
 }
 
 void LabelPeer::Invalidate() const {
-  if (container_ && container_->Handle()) InvalidateRect(container_->Handle(), &rect_, TRUE);
+  // A container that is not on the screen is painted whole when it is shown;
+  // until then each invalidation would only be one more request to the server.
+  HWND hwnd = container_ ? container_->Handle() : nullptr;
+  if (hwnd && IsWindowVisible(hwnd)) InvalidateRect(hwnd, &rect_, TRUE);
 }
 
 void LabelPeer::SetBounds(int left, int top, int width, int height) {
