@@ -9,6 +9,7 @@
 #include "forms/Unit1.h"
 #include "tests/win32/Driver.h"
 #include "ui/core/TApplication.h"
+#include "ui/win32/Win32Graphics.h"
 #include "ui/win32/Win32Platform.h"
 
 namespace {
@@ -161,6 +162,31 @@ TEST_F(Unit1Win32Test, GreetsTheNameTypedAndCongratulatesOnTheButton) {
     Press(key);
     EXPECT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!") << key;
   }
+}
+
+// A greeting far wider than the window: the label is as wide as all of its
+// text, which is pasted whole and greeted whole.
+TEST_F(Unit1Win32Test, LongNameIsGreetedWholeAndMeasuredWhole) {
+  String name;
+  for (int i = 0; i < 2000; ++i) name += u"Ёжик ";
+  Click(Form1->Edit1);
+  SetClipboardText(name);
+  Press('V', false, true);
+  const String greeting = u"Здравствуй, " + name + u"! Как дела???";
+  ASSERT_EQ(Form1->Label1->Caption(), greeting);
+  HWND page = H(Form1->TabSheet1);
+  HDC dc = GetDC(page);
+  HGDIOBJ old = SelectObject(dc, ui::win32::FontFor(Form1->Label1->Font().Description()));
+  SIZE one, whole;
+  GetTextExtentPoint32W(dc, L"Ёжик ", 5, &one);
+  GetTextExtentPoint32W(dc, ui::win32::W(greeting), static_cast<int>(greeting.size()), &whole);
+  SelectObject(dc, old);
+  ReleaseDC(page, dc);
+  EXPECT_GT(whole.cx, 2000 * one.cx);
+  EXPECT_EQ(Form1->Label1->Width(), whole.cx);
+  // Still answering: the next letter is greeted too.
+  Type(u"я");
+  EXPECT_EQ(Form1->Label1->Caption(), u"Здравствуй, " + name + u"я! Как дела???");
 }
 
 TEST_F(Unit1Win32Test, ColourListSetsTheBackgroundByPickAndByCompletion) {

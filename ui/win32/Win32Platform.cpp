@@ -25,8 +25,8 @@ Win32Platform* Win32Platform::Current() { return current; }
 Win32Platform::Win32Platform() {
   current = this;
   instance_ = GetModuleHandleW(nullptr);
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES |
-                                           ICC_UPDOWN_CLASS};
+  INITCOMMONCONTROLSEX icc{
+      sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&icc);
 
   STARTUPINFOW startup{};
@@ -47,11 +47,11 @@ Win32Platform::Win32Platform() {
 
   // A zero-sized popup with a caption: it is never seen itself, but its title
   // and icon are the program's taskbar button, and the forms it owns have none.
-  appWindow_ = CreateWindowExW(0, kApplicationClass, L"",
-                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU |
-                                   WS_MINIMIZEBOX,
-                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                               0, 0, nullptr, nullptr, instance_, nullptr);
+  appWindow_ =
+      CreateWindowExW(0, kApplicationClass, L"",
+                      WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                      nullptr, nullptr, instance_, nullptr);
 }
 
 Win32Platform::~Win32Platform() {
@@ -64,16 +64,17 @@ Win32Platform::~Win32Platform() {
 Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
   // Measured on the screen, as a label is drawn: a memory DC of its own holds
   // a one-bit bitmap, for which text is not antialiased and a face's hinted
-  // widths can differ from those on the screen.
+  // widths can differ from those on the screen. One line, the prefixes
+  // already resolved by the core. DrawText's DT_CALCRECT would say the same
+  // for a short line but stops growing at some thousands of pixels (13,312
+  // under Wine), so a long name's label would come out too narrow.
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, FontFor(font));
-  RECT rc{0, 0, 0, 0};
-  // One line, the prefixes already resolved by the core.
-  DrawTextW(dc, W(text), static_cast<int>(text.size()), &rc,
-            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+  SIZE extent{0, 0};
+  GetTextExtentPoint32W(dc, W(text), static_cast<int>(text.size()), &extent);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  return {rc.right - rc.left, rc.bottom - rc.top};
+  return {extent.cx, extent.cy};
 }
 
 int Win32Platform::ScreenPixelsPerInch() {
@@ -138,8 +139,12 @@ LRESULT CALLBACK Win32Platform::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, L
   Win32Platform* self = current;
   if (msg == WM_SYSCOMMAND && self) {
     switch (wParam & 0xFFF0) {
-      case SC_MINIMIZE: self->Minimize(); return 0;
-      case SC_RESTORE: self->Restore(); return 0;
+      case SC_MINIMIZE:
+        self->Minimize();
+        return 0;
+      case SC_RESTORE:
+        self->Restore();
+        return 0;
       case SC_CLOSE:
         // Closing the taskbar button closes the main form.
         if (TForm* form = Application->MainForm()) {
@@ -147,7 +152,8 @@ LRESULT CALLBACK Win32Platform::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, L
             PostMessageW(peer->Handle(), WM_CLOSE, 0, 0);
         }
         return 0;
-      default: break;
+      default:
+        break;
     }
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
