@@ -189,6 +189,41 @@ TEST_F(Unit1Win32Test, LongNameIsGreetedWholeAndMeasuredWhole) {
   EXPECT_EQ(Form1->Label1->Caption(), u"Здравствуй, " + name + u"я! Как дела???");
 }
 
+// "&" in a name underlines the letter after it where the page draws the
+// label: below the letter's baseline, where "Ж" itself leaves no ink.
+TEST_F(Unit1Win32Test, AmpersandInTheNameUnderlinesTheNextLetter) {
+  HWND page = H(Form1->TabSheet1);
+  HDC dc = GetDC(page);
+  HGDIOBJ old = SelectObject(dc, ui::win32::FontFor(Form1->Label1->Font().Description()));
+  SIZE before, letter;
+  GetTextExtentPoint32W(dc, L"Здравствуй, ", 12, &before);
+  GetTextExtentPoint32W(dc, L"Ж", 1, &letter);
+  TEXTMETRICW tm;
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(page, dc);
+  // Dark pixels in the descent under the letter.
+  auto inkUnderTheLetter = [&] {
+    const int left = Form1->Label1->Left() + before.cx, top = Form1->Label1->Top();
+    int ink = 0;
+    for (int y = top + tm.tmAscent + 1; y < top + tm.tmHeight; ++y) {
+      for (int x = left + 1; x < left + letter.cx - 1; ++x) {
+        COLORREF c = PixelOf(page, x, y);
+        ink += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+      }
+    }
+    return ink;
+  };
+  Click(Form1->Edit1);
+  Type(u"Ж");
+  ASSERT_EQ(Form1->Label1->Caption(), u"Здравствуй, Ж! Как дела???");
+  EXPECT_EQ(inkUnderTheLetter(), 0);
+  Press(VK_HOME);
+  Type(u"&");
+  ASSERT_EQ(Form1->Label1->Caption(), u"Здравствуй, &Ж! Как дела???");
+  EXPECT_GE(inkUnderTheLetter(), letter.cx - 2) << "a line under the letter";
+}
+
 TEST_F(Unit1Win32Test, ColourListSetsTheBackgroundByPickAndByCompletion) {
   PickColour(2);
   EXPECT_EQ(TextOf(ComboEdit()), u"Травяной");
