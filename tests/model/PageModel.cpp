@@ -219,6 +219,11 @@ void Line::Move(Key k) {
   anchor = caret;
 }
 
+void Line::Take(const Carets& carets) {
+  caret = carets.caret;
+  anchor = carets.anchor;
+}
+
 void Line::SelectAll() {
   anchor = 0;
   caret = static_cast<int>(text.size());
@@ -500,11 +505,7 @@ void PageModel::Press(const Event& e, const Carets& carets) {
         if (line.Backspace() && f == Ctl::Edit1) EditChanged();
         return;
       }
-      if (f == Ctl::Edit1 && (k == Key::Up || k == Key::Down)) {
-        line.caret = carets.caret;
-        line.anchor = carets.anchor;
-        return;
-      }
+      if (f == Ctl::Edit1 && (k == Key::Up || k == Key::Down)) return line.Take(carets);
       if (f == Ctl::Edit2 && (k == Key::Up || k == Key::Down)) return Spin(k == Key::Up, carets);
       if (f == Ctl::Combo && (k == Key::Up || k == Key::Down)) {
         // From no selection either arrow selects the first item.
@@ -528,9 +529,7 @@ void PageModel::Apply(const Event& e, const Carets& carets) {
     case Kind::ClickText:
       if (Usable(e.target)) {
         Focus(e.target);
-        Line& line = *Field(e.target);
-        line.caret = carets.caret;
-        line.anchor = carets.anchor;
+        Field(e.target)->Take(carets);
       }
       break;
     case Kind::PickItem:

@@ -75,6 +75,8 @@ struct Event {
 };
 std::string Describe(const Event& e);
 
+struct Carets;
+
 // A one-line text field: its text, the caret, and the other end of the selection.
 struct Line {
   Text text;
@@ -86,7 +88,8 @@ struct Line {
   bool Backspace();             // false when nothing was deleted
   void Move(Key k);             // Home, End, Left, Right
   void SelectAll();
-  void Set(const Text& s);  // set by the program: caret at the end
+  void Take(const Carets& carets);  // where the platform put the caret
+  void Set(const Text& s);          // set by the program: caret at the end
 };
 
 // Colours in the platform's encoding.

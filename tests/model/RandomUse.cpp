@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 
 #include "forms/Unit1.h"
 #include "ui/core/Strings.h"
@@ -22,6 +21,11 @@ std::string Diff::Show(unsigned v) {
   std::ostringstream s;
   s << "0x" << std::hex << v;
   return s.str();
+}
+
+std::vector<ui::TControl*> LockedControls() {
+  TForm1* f = Form1;
+  return {f->Edit1, f->ComboBox1, f->Edit2, f->UpDown1, f->TrackBar1, f->CheckBox1, f->GroupBox1};
 }
 
 void CompareForm(const State& s, Diff& diff) {
@@ -51,8 +55,7 @@ void CompareForm(const State& s, Diff& diff) {
     auto* radio = static_cast<TRadioButton*>(f->FindComponent(Name(r)));
     diff.Check(Name(r), s.radio == r, radio->Checked());
   }
-  for (TControl* c : std::initializer_list<TControl*>{f->Edit1, f->ComboBox1, f->Edit2, f->UpDown1,
-                                                      f->TrackBar1, f->CheckBox1, f->GroupBox1}) {
+  for (TControl* c : LockedControls()) {
     if (c->Enabled() == s.locked)
       diff.Note(c->Name() + " enabled while the lock is " + (s.locked ? "on" : "off"));
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/model/PageModel.h"
+#include "ui/core/TControl.h"
 
 namespace model {
 
@@ -51,6 +52,9 @@ class Diff {
  private:
   std::ostringstream out_;
 };
+
+// The controls of the form that the lock disables.
+std::vector<ui::TControl*> LockedControls();
 
 // The form's own state against the model: Label1 and Label6, the page, the
 // focus, every control's value and whether the lock holds.

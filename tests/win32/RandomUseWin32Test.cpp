@@ -142,9 +142,7 @@ class Win32Window : public model::Window {
     for (Ctl r : {Ctl::Radio1, Ctl::Radio2, Ctl::Radio3})
       diff.Check("radio window checked", s.radio == r,
                  Checked(static_cast<TControl*>(f->FindComponent(model::Name(r)))));
-    for (TControl* c :
-         std::initializer_list<TControl*>{f->Edit1, f->ComboBox1, f->Edit2, f->UpDown1,
-                                          f->TrackBar1, f->CheckBox1, f->GroupBox1}) {
+    for (TControl* c : model::LockedControls()) {
       if ((IsWindowEnabled(H(c)) != 0) == s.locked)
         diff.Note(c->Name() + "'s window enabled while the lock is " + (s.locked ? "on" : "off"));
     }
