@@ -107,7 +107,7 @@ elif ! { cmake -S . -B "$WIN_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolch
   echo "The cross build failed; see build-bench/bench-results/win32-build.log." >"$OUT/win32-skipped"
 else
   prefix="$PWD/$OUT/wineprefix"
-  scripts/wine-run.sh "$prefix" cmd /c exit >/dev/null 2>&1 || true
+  scripts/wine-run.sh --unmanaged "$prefix" cmd /c exit >/dev/null 2>&1 || true
   # The server that made the prefix goes first; then one that stays.
   WINEPREFIX="$prefix" wineserver -w
   WINEPREFIX="$prefix" wineserver -p
@@ -115,7 +115,7 @@ else
   # in the client area, where tarvelon.exe's stand too (both from TFORM1.txt);
   # Wine draws the frame inside the X window, and xmeasure finds the client
   # area of the definition's size in it.
-  scripts/wine-run.sh "$prefix" "$WIN_BUILD/bench/baseline_win32.exe" --print-layout \
+  scripts/wine-run.sh --unmanaged "$prefix" "$WIN_BUILD/bench/baseline_win32.exe" --print-layout \
     >"$OUT/win32-layout.txt"
   client=$(awk '$1 == "ClientWidth" { w = $3 } $1 == "ClientHeight" { h = $3 }
                 w && h { print w "," h; exit }' resources/TFORM1.txt)
@@ -125,7 +125,7 @@ else
     shift 2
     load=$(cut -d' ' -f1 /proc/loadavg)
     "$BUILD/bench/xmeasure" --any-window --client "$client" --timeout 60000 "$@" -- \
-      scripts/wine-run.sh "$prefix" "$program" |
+      scripts/wine-run.sh --unmanaged "$prefix" "$program" |
       sed "s/}\$/,\"load\":$load}/" >>"$OUT/$name.jsonl"
   }
   # One start of each first, not counted: the server and the page cache warm up.

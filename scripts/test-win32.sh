@@ -18,7 +18,7 @@ status=0
 # before the tests, not by the first of many started at once, and one Wine
 # server stays up for all of them.
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c '
-  scripts/wine-run.sh "$WINEPREFIX" cmd /c ver >/dev/null
+  scripts/wine-run.sh --unmanaged "$WINEPREFIX" cmd /c ver >/dev/null
   wineserver -p
   ctest --test-dir build-win32 --output-on-failure -j "$(nproc)"
   status=$?

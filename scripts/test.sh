@@ -2,7 +2,7 @@
 # Installs what is needed, builds everything and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 # One headless X server for the tests that need a real window; the others

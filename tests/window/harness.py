@@ -182,7 +182,7 @@ class App:
         node = self.frame
         for index in reversed(path):
             # A page control's pages sit in a layered pane beside its tab list.
-            if node.childCount and node[0].getRoleName() == 'layered pane':
+            if node.childCount and node[0].getRole() == pyatspi.ROLE_LAYERED_PANE:
                 node = node[0]
             node = node[index]
         return node
@@ -207,9 +207,9 @@ class App:
 
     def text(self, name):
         acc = self.accessible(name)
-        if acc.getRoleName() in ('text', 'combo box'):
-            if acc.getRoleName() == 'combo box':
-                acc = [c for c in acc if c.getRoleName() == 'text'][0]
+        if acc.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX):
+            if acc.getRole() == pyatspi.ROLE_COMBO_BOX:
+                acc = [c for c in acc if c.getRole() == pyatspi.ROLE_TEXT][0]
             t = acc.queryText()
             return t.getText(0, t.characterCount)
         return acc.name

@@ -7,10 +7,14 @@ from gi.repository import GLib
 
 from harness import DESIGN, AppTestCase
 
+# Roles by their AT-SPI number: the names differ between releases (AT-SPI 2.52
+# and later call a push button "button").
 ROLES = {
-    'TLabel': 'label', 'TEdit': 'text', 'TButton': 'push button', 'TComboBox': 'combo box',
-    'TCheckBox': 'check box', 'TRadioButton': 'radio button', 'TGroupBox': 'panel',
-    'TTrackBar': 'slider', 'TPageControl': 'filler', 'TTabSheet': 'filler', 'TUpDown': 'filler',
+    'TLabel': pyatspi.ROLE_LABEL, 'TEdit': pyatspi.ROLE_TEXT, 'TButton': pyatspi.ROLE_PUSH_BUTTON,
+    'TComboBox': pyatspi.ROLE_COMBO_BOX, 'TCheckBox': pyatspi.ROLE_CHECK_BOX,
+    'TRadioButton': pyatspi.ROLE_RADIO_BUTTON, 'TGroupBox': pyatspi.ROLE_PANEL,
+    'TTrackBar': pyatspi.ROLE_SLIDER, 'TPageControl': pyatspi.ROLE_FILLER,
+    'TTabSheet': pyatspi.ROLE_FILLER, 'TUpDown': pyatspi.ROLE_FILLER,
 }
 # What a screen reader says a control is: its own text, or the label naming it.
 NAMES = {
@@ -35,7 +39,7 @@ class AccessibilityTest(AppTestCase):
             with self.subTest(name):
                 design = DESIGN[name]
                 acc = self.app.accessible(name)
-                self.assertEqual(acc.getRoleName(), ROLES[design['class']])
+                self.assertEqual(acc.getRole(), ROLES[design['class']], acc.getRoleName())
                 if name in NAMES:
                     self.assertEqual(acc.name, NAMES[name])
                 self.assertTrue(acc.getState().contains(pyatspi.STATE_SHOWING))
@@ -56,8 +60,8 @@ class AccessibilityTest(AppTestCase):
     def test_every_control_has_its_role_text_and_place(self):
         self.check_controls(PAGE_ONE, 'TabSheet1')
         tabs = [c for c in self.app.accessible('PageControl1')
-                if c.getRoleName() == 'page tab list'][0]
-        self.assertEqual([t.name for t in tabs if t.getRoleName() == 'page tab'],
+                if c.getRole() == pyatspi.ROLE_PAGE_TAB_LIST][0]
+        self.assertEqual([t.name for t in tabs if t.getRole() == pyatspi.ROLE_PAGE_TAB],
                          ['Вкладка 1', 'Вкладка 2'])
         x, y, w, h = self.app.extents(tabs[1])
         self.app.click_at(x + w // 2, y + h // 2)

@@ -21,9 +21,9 @@ class KeyboardTest(AppTestCase):
         strip, a combo box's edit part, or the control itself."""
         acc = self.app.accessible(name)
         if name.startswith('PageControl'):
-            return [c for c in acc if c.getRoleName() == 'page tab list'][0]
-        if acc.getRoleName() == 'combo box':
-            return [c for c in acc if c.getRoleName() == 'text'][0]
+            return [c for c in acc if c.getRole() == pyatspi.ROLE_PAGE_TAB_LIST][0]
+        if acc.getRole() == pyatspi.ROLE_COMBO_BOX:
+            return [c for c in acc if c.getRole() == pyatspi.ROLE_TEXT][0]
         return acc
 
     def focused(self, name):
@@ -33,30 +33,46 @@ class KeyboardTest(AppTestCase):
         x, y, w, h = self.app.extents(self.focus_node(name))
         return self.app.grab((x - 2, y - 2, w + 4, h + 4)).tobytes()
 
-    def move_focus(self, keys, expected, others):
+    def move_focus(self, keys, expected, others, unfocused=None):
         """Presses keys and checks that the focus went to expected, that no
-        other control claims it, and that both the control that gets the
-        focus and the one that loses it look different afterwards (a caret
-        blinks, so the look is polled)."""
+        other control claims it, and that the focus shows: the control that
+        gets it looks different, and the one that loses it goes back to the
+        look it had before it was focused (unfocused maps a name to that look,
+        and learns the look of each control as it gains the focus). A field's
+        caret blinks, so each look is awaited, never sampled once: the one
+        losing the focus is first awaited showing it (its caret on)."""
+        unfocused = {} if unfocused is None else unfocused
         losing = [n for n in others if self.focused(n)]
+        for name in losing:
+            if name in unfocused:
+                self.wait(name + ' showing its focus',
+                          lambda: self.image(name) != unfocused[name])
         before = {n: self.image(n) for n in [expected] + losing}
         self.app.key(*keys)
         self.wait(expected + ' focused', lambda: self.focused(expected))
         claimed = [n for n in others if n != expected and self.focused(n)]
         self.assertEqual(claimed, [], 'focused besides ' + expected)
-        for name in before:
-            self.wait('the focus change to show on ' + name,
-                      lambda: self.image(name) != before[name])
+        self.wait('the focus to show on ' + expected,
+                  lambda: self.image(expected) != before[expected])
+        for name in losing:
+            if name in unfocused:
+                self.wait('the focus mark to leave ' + name,
+                          lambda: self.image(name) == unfocused[name])
+            else:
+                self.wait('the focus mark to leave ' + name,
+                          lambda: self.image(name) != before[name])
+        unfocused[expected] = before[expected]
 
     def test_tab_and_shift_tab_walk_page_one_in_order(self):
         self.wait('the tab strip focused at start', lambda: self.focused('PageControl1'))
         cycle = PAGE_ONE_FORWARD + PAGE_ONE_FORWARD[:1]
+        unfocused = {}
         for name in cycle[1:]:
             with self.subTest(tab_to=name):
-                self.move_focus(['Tab'], name, PAGE_ONE_FORWARD)
+                self.move_focus(['Tab'], name, PAGE_ONE_FORWARD, unfocused)
         for name in reversed(cycle[:-1]):
             with self.subTest(shift_tab_to=name):
-                self.move_focus(['shift+Tab'], name, PAGE_ONE_FORWARD)
+                self.move_focus(['shift+Tab'], name, PAGE_ONE_FORWARD, unfocused)
 
     def label1_background(self):
         counts = colour_counts(self.app.grab(self.app.rect('Label1')))

@@ -66,7 +66,7 @@ class MouseTest(AppTestCase):
         combo = self.app.accessible('ComboBox1')
         x, y, w, h = self.app.extents(combo)
         self.app.click_at(x + w - 6, y + h // 2)  # the arrow button
-        items = [c for c in combo if c.getRoleName() == 'list'][0]
+        items = [c for c in combo if c.getRole() == pyatspi.ROLE_LIST][0]
         item = items[index]
         self.wait('the list to open', lambda: item.getState().contains(pyatspi.STATE_SHOWING)
                   and self.app.extents(item)[1] > y)
@@ -226,7 +226,7 @@ class MouseTest(AppTestCase):
 
     def test_ok_on_page_two_replies(self):
         tabs = [c for c in self.app.accessible('PageControl1')
-                if c.getRoleName() == 'page tab list'][0]
+                if c.getRole() == pyatspi.ROLE_PAGE_TAB_LIST][0]
 
         def show_page(index):
             x, y, w, h = self.app.extents(tabs[index])

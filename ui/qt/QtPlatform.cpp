@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ui/core/Resources.h"
+#include "ui/qt/QtDisplay.h"
 #include "ui/qt/QtFonts.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtTextWidths.h"
@@ -39,7 +40,7 @@ QtPlatform::QtPlatform() {
     // Whole ratios (QT_SCALE_FACTOR=2, a 192-dpi screen) stay Qt's.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-    ownApp_ = std::make_unique<QApplication>(argc, argv);
+    ownApp_ = MakeApplicationOrExit(argc, argv);
   }
   QApplication::setApplicationName(QStringLiteral("tarvelon"));
   QApplication::setDesktopFileName(QStringLiteral("tarvelon"));

@@ -1,0 +1,85 @@
+// Making the QApplication, with a clear word instead of an abort where there
+// is no display.
+#include "ui/qt/QtDisplay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace ui::qt {
+
+namespace {
+
+struct HeldMessage {
+  QtMsgType type;
+  std::string category;
+  QString text;
+};
+
+std::vector<HeldMessage>* held = nullptr;
+QtMessageHandler passOn = nullptr;
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// What went wrong with the display the platform plugin went for, naming it
+// as the user would.
+std::string TriedDisplay() {
+  const std::string platform = Env("QT_QPA_PLATFORM");
+  const std::string wayland = Env("WAYLAND_DISPLAY");
+  if (platform.rfind("wayland", 0) == 0 || (Env("DISPLAY").empty() && !wayland.empty()))
+    return "не удалось открыть дисплей Wayland \"" + (wayland.empty() ? "wayland-0" : wayland) +
+           "\"";
+  const std::string x = Env("DISPLAY");
+  return x.empty() ? "переменная DISPLAY не задана" : "не удалось открыть дисплей X \"" + x + "\"";
+}
+
+bool DisplayWasUnreachable() {
+  if (Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) return true;
+  for (const HeldMessage& m : *held)
+    if (m.text.contains(QLatin1String("could not connect to display")) ||
+        m.text.contains(QLatin1String("Failed to create wl_display")))
+      return true;
+  return false;
+}
+
+void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    held->push_back({type, context.category ? context.category : "", text});
+    return;
+  }
+  // Qt aborts when this returns: say what is wrong in one line and end here.
+  if (DisplayWasUnreachable()) {
+    // The program speaks Russian, here too.
+    std::fprintf(stderr, "tarvelon: нужен графический рабочий стол: %s\n", TriedDisplay().c_str());
+  } else {
+    for (const HeldMessage& m : *held) std::fprintf(stderr, "%s\n", qPrintable(m.text));
+    std::fprintf(stderr, "tarvelon: %s\n", qPrintable(text.simplified()));
+  }
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv) {
+  std::vector<HeldMessage> messages;
+  held = &messages;
+  passOn = qInstallMessageHandler(&Hold);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(passOn);
+  held = nullptr;
+  for (const HeldMessage& m : messages) {
+    const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+    if (passOn)
+      passOn(m.type, context, m.text);
+    else
+      std::fprintf(stderr, "%s\n", qPrintable(m.text));
+  }
+  return app;
+}
+
+}  // namespace ui::qt

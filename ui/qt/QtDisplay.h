@@ -1,0 +1,16 @@
+#pragma once
+// Making the application object where there may be no display to draw on.
+#include <QApplication>
+#include <memory>
+
+namespace ui::qt {
+
+// Makes the QApplication. Where Qt can reach no display (started over ssh,
+// DISPLAY unset or naming no server) it would abort with a core dump and
+// advice to reinstall; instead the process ends with status 1 and one line
+// on standard error saying that a graphical desktop is needed and which
+// display was tried. Qt's messages while it starts are held back and passed
+// on once the application object exists.
+std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv);
+
+}  // namespace ui::qt
