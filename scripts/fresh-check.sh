@@ -59,7 +59,12 @@ cleanup() {
 trap cleanup EXIT
 if [ "$keep" -eq 0 ] || [ ! -d "$target" ]; then
   cleanup
-  rm -rf "$target"
+  # Never delete through a mount into the machine's own /dev or /sys.
+  if grep -q " $target/" /proc/mounts; then
+    echo "fresh-check.sh: something is still mounted under $target; is another run going on?" >&2
+    exit 1
+  fi
+  rm -rf --one-file-system "$target"
   cp -a "$base" "$target"
 fi
 cp /etc/resolv.conf "$target/etc/resolv.conf"

@@ -185,4 +185,32 @@ COLORREF PixelOf(HWND hwnd, int x, int y) {
   return c;
 }
 
+std::vector<COLORREF> PixelsOf(HWND hwnd, int left, int top, int width, int height) {
+  std::vector<COLORREF> pixels;
+  if (width <= 0 || height <= 0) return pixels;
+  UpdateWindow(hwnd);
+  HDC dc = GetDC(hwnd);
+  HDC copy = CreateCompatibleDC(dc);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, width, height, dc, left, top, SRCCOPY);
+  GdiFlush();
+  const auto* row = static_cast<const unsigned char*>(bits);
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int i = 0; i < width * height; ++i, row += 4) pixels.push_back(RGB(row[2], row[1], row[0]));
+  SelectObject(copy, old);
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  ReleaseDC(hwnd, dc);
+  return pixels;
+}
+
 }  // namespace ui::win32::testing

@@ -3,6 +3,7 @@
 // SendInput to the native windows of controls found by component name, and
 // the message pump that lets the program answer them.
 #include <string>
+#include <vector>
 
 #include "ui/core/TControl.h"
 #include "ui/win32/WinApi.h"
@@ -46,5 +47,8 @@ String TextOf(HWND hwnd);
 void SelectionOf(HWND edit, int& start, int& end);
 // The colour of one pixel of a window's client area as it is on the screen.
 COLORREF PixelOf(HWND hwnd, int x, int y);
+// The colours of a rectangle of a window's client area as it is on the
+// screen, row by row, read at once.
+std::vector<COLORREF> PixelsOf(HWND hwnd, int left, int top, int width, int height);
 
 }  // namespace ui::win32::testing

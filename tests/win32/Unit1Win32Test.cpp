@@ -3,8 +3,11 @@
 // the core's state and in what the windows themselves hold and show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "forms/Unit1.h"
 #include "tests/win32/Driver.h"
@@ -274,6 +277,46 @@ TEST_F(Unit1Win32Test, RadioButtonsSetTheTextColour) {
   EXPECT_TRUE(Checked(Form1->RadioButton2));
   EXPECT_EQ(Form1->Label1->Font().Color(), clYellow);
   EXPECT_EQ(FocusedName(), "RadioButton2");
+}
+
+// Label1 is bold, and the design's bitmap face has no bold strike: at every
+// size the label is drawn in an outline face, so its letters grow with every
+// point: wider at each step, and taller at least every second step (hinting
+// rounds some steps' heights alike). A system that hands out one bitmap strike
+// for many sizes leaves the ink the same over them.
+TEST_F(Unit1Win32Test, Label1GrowsWithEveryPointOfItsSize) {
+  HWND page = H(Form1->TabSheet1);
+  struct Ink {
+    int width, height;
+  };
+  auto ink = [&] {
+    const int width = Form1->Label1->Width(), height = Form1->Label1->Height();
+    const auto pixels = PixelsOf(page, Form1->Label1->Left(), Form1->Label1->Top(), width, height);
+    int x0 = INT_MAX, x1 = -1, y0 = INT_MAX, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        COLORREF c = pixels[static_cast<size_t>(y) * width + x];
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+      }
+    }
+    return x1 < 0 ? Ink{0, 0} : Ink{x1 - x0 + 1, y1 - y0 + 1};
+  };
+  std::vector<Ink> seen;
+  for (int size = 8; size <= 30; ++size) {
+    Form1->Label1->Font().SetSize(size);
+    Pump(20);
+    seen.push_back(ink());
+    const Ink& now = seen.back();
+    if (seen.size() < 2) continue;
+    const Ink& before = seen[seen.size() - 2];
+    EXPECT_GT(now.width, before.width) << "at " << size << " points";
+    EXPECT_GE(now.height, before.height) << "at " << size << " points";
+    if (seen.size() >= 3) {
+      EXPECT_GT(now.height, seen[seen.size() - 3].height) << "from " << size - 2 << " to " << size;
+    }
+  }
 }
 
 TEST_F(Unit1Win32Test, SpinButtonsAndArrowKeysSetTheFontSizeUpToTheEnds) {
