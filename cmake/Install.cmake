@@ -1,25 +1,80 @@
 # Installing the Linux program and packaging it for Debian: the program, its
-# desktop entry and its icon in the icon theme, so that it shows in the
-# desktop's menu.
+# desktop entry, its icon at each size of the icon theme, its metadata for
+# software centres, its manual pages, and the copyright and change log a
+# Debian package carries.
 #   cmake --install <build> --prefix /usr
 #   cpack -G DEB --config <build>/CPackConfig.cmake
 include(GNUInstallDirs)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(TARVELON_GZIP gzip REQUIRED)
+
+set(_res ${PROJECT_SOURCE_DIR}/resources)
+set(_out ${PROJECT_BINARY_DIR}/package)
+set(_doc ${CMAKE_INSTALL_DATADIR}/doc/tarvelon)
+
+# Debian's machine-readable copyright file, with the licence's text as it is
+# in LICENSE (each line indented, an empty line as " .").
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _license)
+string(REGEX REPLACE "\n+$" "" _license "${_license}")
+string(REGEX REPLACE "\n\n" "\n.\n" _license "${_license}")
+string(REGEX REPLACE "\n\n" "\n.\n" _license "${_license}")
+string(REGEX REPLACE "\n" "\n " _license " ${_license}")
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" _ "${_license}")
+set(_holder "${CMAKE_MATCH_1}")
+# Debian calls this licence text "Expat"; "MIT" names several texts there.
+file(WRITE ${_out}/copyright.new
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Tarvelon
+
+Files: *
+Copyright: ${_holder}
+License: Expat
+
+License: Expat
+${_license}
+")
+file(COPY_FILE ${_out}/copyright.new ${_out}/copyright ONLY_IF_DIFFERENT)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+
+configure_file(${_res}/changelog.in ${_out}/changelog @ONLY)
+configure_file(${_res}/man/tarvelon.1.in ${_out}/man/tarvelon.1 @ONLY)
+configure_file(${_res}/man/ru/tarvelon.1.in ${_out}/man/ru/tarvelon.1 @ONLY)
+configure_file(${_res}/${TARVELON_APP_ID}.metainfo.xml.in
+               ${_out}/${TARVELON_APP_ID}.metainfo.xml @ONLY)
+
+# Compressed as Debian wants them: at the most, without the file's name and time.
+set(_gzipped)
+foreach(_file changelog man/tarvelon.1 man/ru/tarvelon.1)
+  add_custom_command(OUTPUT ${_out}/${_file}.gz
+    COMMAND ${TARVELON_GZIP} -9nc ${_out}/${_file} > ${_out}/${_file}.gz
+    DEPENDS ${_out}/${_file} VERBATIM)
+  list(APPEND _gzipped ${_out}/${_file}.gz)
+endforeach()
+
+# The theme's icons, drawn by the script that draws MAINICON.
+set(_sizes 16 24 32 48 64 128 256)
+set(_icons)
+foreach(_size IN LISTS _sizes)
+  list(APPEND _icons ${_out}/icons/${_size}x${_size}/apps/tarvelon.png)
+endforeach()
+add_custom_command(OUTPUT ${_icons}
+  COMMAND ${Python3_EXECUTABLE} ${_res}/make_icon.py --hicolor ${_out}/icons
+  DEPENDS ${_res}/make_icon.py VERBATIM)
+add_custom_target(package_files ALL DEPENDS ${_gzipped} ${_icons})
 
 install(TARGETS tarvelon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/resources/tarvelon.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/tarvelon.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+install(FILES ${_res}/${TARVELON_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_out}/${TARVELON_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${_out}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${_out}/man/tarvelon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_out}/man/ru/tarvelon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+install(FILES ${_out}/copyright ${_out}/changelog.gz DESTINATION ${_doc})
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tarvelon)
-set(CPACK_PACKAGE_VENDOR "Tarvelon")
-set(CPACK_PACKAGE_CONTACT "Tarvelon developers <tarvelon@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one window whose controls act on a piece of text")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "one window whose controls act on a piece of text
-A small program for learners: a button, a text field, a colour list,
+set(CPACK_PACKAGE_DESCRIPTION "A small program for learners: a button, a text field, a colour list,
 spin buttons, a slider, check boxes and radio buttons each change how a
-label on the window looks and where it stands.")
+label on the window looks and where it stands. All its texts are Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

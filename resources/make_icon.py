@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a 32x32, 16-colour picture of a tag with the
-letter T: MAINICON.ico for the window and the Windows program, and
-tarvelon.png, the same picture for the Linux desktop's icon theme."""
+letter T: MAINICON.ico for the window and the Windows program, and with
+--hicolor DIR the same picture for the Linux desktop's icon theme, as
+DIR/<size>x<size>/apps/tarvelon.png at each size of HICOLOR_SIZES."""
+import math
 import struct
+import sys
 import zlib
 
 # The 16 colours of the classic palette (RGB).
@@ -54,24 +57,61 @@ def ico(px):
     entry = struct.pack('<BBBBHHII', w, h, 16, 0, 1, 4, len(image), 6 + 16)
     return struct.pack('<HHH', 0, 1, 1) + entry + image
 
-def png(px):
-    """The picture as a 32-bit RGBA PNG; transparent where the icon's mask is."""
+HICOLOR_SIZES = [16, 24, 32, 48, 64, 128, 256]
+
+def rgba(px):
+    """The picture as rows of (r, g, b, a); transparent where the icon's mask is."""
+    return [[PALETTE[c] + (255,) if c is not None else (0, 0, 0, 0) for c in row] for row in px]
+
+def scaled(pixels, size):
+    """The picture at size x size. A whole multiple repeats each pixel (no
+    smoothing, so it stays the same picture); a smaller size averages the
+    area each new pixel covers, weighting colour by opacity."""
+    n = len(pixels)
+    common = math.gcd(n, size)
+    up, down = size // common, n // common
+    out = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            total = [0, 0, 0, 0]
+            for sy in range(y * down, (y + 1) * down):
+                for sx in range(x * down, (x + 1) * down):
+                    r, g, b, a = pixels[sy // up][sx // up]
+                    total = [total[0] + r * a, total[1] + g * a, total[2] + b * a, total[3] + a]
+            alpha = total[3]
+            if alpha == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple((c + alpha // 2) // alpha for c in total[:3]) +
+                           ((alpha + down * down // 2) // (down * down),))
+        out.append(row)
+    return out
+
+def png(pixels):
+    """Rows of (r, g, b, a) as a 32-bit RGBA PNG."""
     def chunk(kind, data):
         return (struct.pack('>I', len(data)) + kind + data +
                 struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF))
-    h, w = len(px), len(px[0])
+    h, w = len(pixels), len(pixels[0])
     raw = b''
-    for row in px:
-        raw += b'\0' + b''.join(bytes(PALETTE[c]) + b'\xff' if c is not None else b'\0\0\0\0'
-                                for c in row)
+    for row in pixels:
+        raw += b'\0' + b''.join(bytes(p) for p in row)
     return (b'\x89PNG\r\n\x1a\n' +
             chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
             chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 
 if __name__ == '__main__':
     import os
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, 'MAINICON.ico'), 'wb') as f:
-        f.write(ico(picture()))
-    with open(os.path.join(here, 'tarvelon.png'), 'wb') as f:
-        f.write(png(picture()))
+    if len(sys.argv) == 3 and sys.argv[1] == '--hicolor':
+        for size in HICOLOR_SIZES:
+            folder = os.path.join(sys.argv[2], '%dx%d' % (size, size), 'apps')
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, 'tarvelon.png'), 'wb') as f:
+                f.write(png(scaled(rgba(picture()), size)))
+    elif len(sys.argv) == 1:
+        here = os.path.dirname(os.path.abspath(__file__))
+        with open(os.path.join(here, 'MAINICON.ico'), 'wb') as f:
+            f.write(ico(picture()))
+    else:
+        sys.exit('usage: make_icon.py [--hicolor DIR]')

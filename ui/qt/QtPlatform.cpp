@@ -43,7 +43,7 @@ QtPlatform::QtPlatform() {
     ownApp_ = MakeApplicationOrExit(argc, argv);
   }
   QApplication::setApplicationName(QStringLiteral("tarvelon"));
-  QApplication::setDesktopFileName(QStringLiteral("tarvelon"));
+  QApplication::setDesktopFileName(QStringLiteral(TARVELON_APP_ID));
   // The classic look, without desktop themes.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   RegisterDesignFonts();
