@@ -2,7 +2,7 @@
 # the packages.
 #   TARVELON_RELEASE_EPOCH         midnight UTC of TARVELON_RELEASE_DATE
 #   TARVELON_RELEASE_DATE_RFC2822  the same as a Debian change log writes it
-# cpack runs cmake/CPackSourceDate.cmake before it packs (see there).
+# cpack reads cmake/CPackProject.cmake before it packs (see there).
 if(NOT TARVELON_RELEASE_DATE MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
   message(FATAL_ERROR "TARVELON_RELEASE_DATE is not YYYY-MM-DD: ${TARVELON_RELEASE_DATE}")
 endif()
@@ -35,7 +35,7 @@ if(NOT _check STREQUAL TARVELON_RELEASE_DATE)
   message(FATAL_ERROR "release date ${TARVELON_RELEASE_DATE} came out as ${_check}")
 endif()
 
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackSourceDate.cmake")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackProject.cmake")
 set(CPACK_TARVELON_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_TARVELON_RELEASE_EPOCH "${TARVELON_RELEASE_EPOCH}")
 set(CPACK_PACKAGE_NAME tarvelon)
