@@ -5,7 +5,6 @@
 #   cmake --install <build> --prefix /usr
 #   cpack -G DEB --config <build>/CPackConfig.cmake
 include(GNUInstallDirs)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(TARVELON_GZIP gzip REQUIRED)
 
 set(_res ${PROJECT_SOURCE_DIR}/resources)
@@ -51,21 +50,13 @@ foreach(_file changelog man/tarvelon.1 man/ru/tarvelon.1)
   list(APPEND _gzipped ${_out}/${_file}.gz)
 endforeach()
 
-# The theme's icons, drawn by the script that draws MAINICON.
-set(_sizes 16 24 32 48 64 128 256)
-set(_icons)
-foreach(_size IN LISTS _sizes)
-  list(APPEND _icons ${_out}/icons/${_size}x${_size}/apps/tarvelon.png)
-endforeach()
-add_custom_command(OUTPUT ${_icons}
-  COMMAND ${Python3_EXECUTABLE} ${_res}/make_icon.py --hicolor ${_out}/icons
-  DEPENDS ${_res}/make_icon.py VERBATIM)
-add_custom_target(package_files ALL DEPENDS ${_gzipped} ${_icons})
+add_custom_target(package_files ALL DEPENDS ${_gzipped})
 
 install(TARGETS tarvelon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${_res}/${TARVELON_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_out}/${TARVELON_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(DIRECTORY ${_out}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+# The theme's icons, drawn by the script that draws MAINICON.
+install(DIRECTORY ${_res}/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${_out}/man/tarvelon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_out}/man/ru/tarvelon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 install(FILES ${_out}/copyright ${_out}/changelog.gz DESTINATION ${_doc})

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a 32x32, 16-colour picture of a tag with the
-letter T: MAINICON.ico for the window and the Windows program, and with
---hicolor DIR the same picture for the Linux desktop's icon theme, as
-DIR/<size>x<size>/apps/tarvelon.png at each size of HICOLOR_SIZES."""
+letter T: MAINICON.ico for the window and the Windows program, and the same
+picture for the Linux desktop's icon theme at each size of HICOLOR_SIZES,
+icons/hicolor/<size>x<size>/apps/tarvelon.png.
+    make_icon.py [FOLDER]   (into FOLDER, by default the script's own)"""
 import math
 import struct
 import sys
@@ -103,15 +104,13 @@ def png(pixels):
 
 if __name__ == '__main__':
     import os
-    if len(sys.argv) == 3 and sys.argv[1] == '--hicolor':
-        for size in HICOLOR_SIZES:
-            folder = os.path.join(sys.argv[2], '%dx%d' % (size, size), 'apps')
-            os.makedirs(folder, exist_ok=True)
-            with open(os.path.join(folder, 'tarvelon.png'), 'wb') as f:
-                f.write(png(scaled(rgba(picture()), size)))
-    elif len(sys.argv) == 1:
-        here = os.path.dirname(os.path.abspath(__file__))
-        with open(os.path.join(here, 'MAINICON.ico'), 'wb') as f:
-            f.write(ico(picture()))
-    else:
-        sys.exit('usage: make_icon.py [--hicolor DIR]')
+    if len(sys.argv) > 2:
+        sys.exit('usage: make_icon.py [FOLDER]')
+    out = sys.argv[1] if len(sys.argv) == 2 else os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(out, 'MAINICON.ico'), 'wb') as f:
+        f.write(ico(picture()))
+    for size in HICOLOR_SIZES:
+        folder = os.path.join(out, 'icons', 'hicolor', '%dx%d' % (size, size), 'apps')
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, 'tarvelon.png'), 'wb') as f:
+            f.write(png(scaled(rgba(picture()), size)))

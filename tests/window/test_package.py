@@ -5,6 +5,7 @@ import math
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ET
@@ -95,6 +96,18 @@ class InstallTreeTest(unittest.TestCase):
                                                            expected.getdata())
                                 for a, b in zip(p, q))
                     self.assertLessEqual(worst, 2)
+
+    def test_checked_in_icons_are_what_the_drawing_script_draws(self):
+        out = os.path.join(self.tmp, 'drawn')
+        os.makedirs(out)
+        resources = os.path.join(SOURCE_DIR, 'resources')
+        run(sys.executable, os.path.join(resources, 'make_icon.py'), out)
+        for name in ['MAINICON.ico'] + ['icons/hicolor/' + icon.split('/', 3)[3]
+                                        for icon in ICONS]:
+            with self.subTest(name):
+                with open(os.path.join(out, name), 'rb') as drawn, \
+                        open(os.path.join(resources, name), 'rb') as checked_in:
+                    self.assertEqual(drawn.read(), checked_in.read())
 
     def test_manual_pages_name_the_program_and_say_it_takes_no_options(self):
         for name, options, no_options in [
