@@ -12,7 +12,7 @@ source=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-wine_run() { "$source/scripts/wine-run.sh" "$build/wineprefix" "$@"; }
+wine_run() { "$source/scripts/wine-run.sh" --unmanaged "$build/wineprefix" "$@"; }
 start() { (cd "$tmp" && TARVELON_EXE="$1" wine_run "$smoke" --gtest_filter='TarvelonExe.*'); }
 # A folder of the Windows user, as a Linux path.
 user_folder() {
