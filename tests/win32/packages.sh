@@ -38,7 +38,7 @@ zip)
     fail "the read-me has no UTF-8 byte order mark"
   head -n 1 "$dir/README-ru.txt" | grep -q $'^\xef\xbb\xbfТарвелон '"$version"$'\r$' ||
     fail "the read-me does not start with the name and version in CRLF lines"
-  ! grep -q $'[^\r]$' "$dir/README-ru.txt" || fail "the read-me has a line without CRLF"
+  ! grep -qv $'\r$' "$dir/README-ru.txt" || fail "the read-me has a line without CRLF"
   # The version resource is the same version.
   for field in FileVersion ProductVersion; do
     value=$(strings -el "$dir/tarvelon.exe" | grep -A1 -x "$field" | tail -1)
