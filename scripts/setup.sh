@@ -24,8 +24,10 @@ TEST=(
   # accessibility bus with its client
   python3-pil x11-xserver-utils dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   gir1.2-atspi-2.0
-  # desktop integration: the desktop entry check and the Debian package
-  desktop-file-utils dpkg-dev file
+  # packages: the desktop entry check, the Debian package and its checks
+  # (lintian, the AppStream validator, the manual pages), the Windows zip
+  # and installer
+  desktop-file-utils dpkg-dev file lintian appstream man-db unzip nsis
   # sanitizer build and loader fuzzing: Debian's clang with libFuzzer's runtime
   clang libclang-rt-dev
 )
