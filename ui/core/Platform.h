@@ -15,6 +15,17 @@ namespace ui {
 
 class TControl;
 class TForm;
+class TLabel;
+class TEdit;
+class TButton;
+class TCheckBox;
+class TRadioButton;
+class TGroupBox;
+class TComboBox;
+class TPageControl;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
 
 enum class Key {
   None,
@@ -57,8 +68,8 @@ struct Input {
   String editText;   // Char/KeyDown in a field: the field's text before the key
   int selStart = 0;  // Char/KeyDown in a field: the selection before the key
   int selLength = 0;
-  int caret = -1;       // TextEdited: where the caret stands after the edit, if known
-  int value = 0;  // ItemPicked, TrackNotify, PagePicked
+  int caret = -1;  // TextEdited: where the caret stands after the edit, if known
+  int value = 0;   // ItemPicked, TrackNotify, PagePicked
 };
 
 inline Input MakeInput(InputKind kind, int value = 0) {
@@ -119,6 +130,26 @@ class ControlPeer {
   virtual Size OuterSize() { return {}; }
   virtual void MoveWindow(int /*x*/, int /*y*/) {}
   virtual void Show() {}
+};
+
+// Makes the native peer of each kind of control. A backend derives from it
+// and overrides every Make; each control class calls the Make of its own kind,
+// so a control class without a peer in some backend does not compile.
+class PeerFactory {
+ public:
+  virtual ~PeerFactory() = default;
+  virtual std::unique_ptr<ControlPeer> Make(TForm& form) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TLabel& label) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TEdit& edit) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TButton& button) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TCheckBox& checkBox) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TRadioButton& radioButton) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TGroupBox& groupBox) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TComboBox& comboBox) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TPageControl& pageControl) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TTabSheet& tabSheet) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TTrackBar& trackBar) = 0;
+  virtual std::unique_ptr<ControlPeer> Make(TUpDown& upDown) = 0;
 };
 
 // What the core needs from the system it runs on.

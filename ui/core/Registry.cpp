@@ -30,13 +30,6 @@ TComponent* ComponentRegistry::Create(const std::string& className) const {
   return nullptr;
 }
 
-bool ComponentRegistry::Knows(const std::string& className) const {
-  for (const auto& e : entries_) {
-    if (e.className == className) return true;
-  }
-  return false;
-}
-
 ComponentRegistry& ComponentRegistry::Standard() {
   static ComponentRegistry registry;
   return registry;

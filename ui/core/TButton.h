@@ -8,6 +8,7 @@ class TButton : public TWinControl {
  public:
   static constexpr const char* kClassName = "TButton";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TButton(TComponent* owner);
 
   bool HandleInput(const Input& input) override;

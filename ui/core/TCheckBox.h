@@ -9,6 +9,7 @@ class TCheckBox : public TWinControl {
  public:
   static constexpr const char* kClassName = "TCheckBox";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TCheckBox(TComponent* owner);
 
   bool Checked() const { return checked_; }

@@ -14,6 +14,7 @@ class TComboBox : public TWinControl {
  public:
   static constexpr const char* kClassName = "TComboBox";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TComboBox(TComponent* owner);
 
   const std::vector<String>& Items() const { return items_; }

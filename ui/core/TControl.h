@@ -62,6 +62,8 @@ class TControl : public TComponent {
   TNotifyEvent OnClick;
 
   ControlPeer* Peer() const { return peer_.get(); }
+  // The peer of this control's own kind, from a backend's factory.
+  virtual std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) = 0;
   // Creates the native peer of this control and of everything inside it.
   virtual void CreatePeers(Platform& platform);
   virtual void DestroyPeers();

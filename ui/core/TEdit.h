@@ -11,6 +11,7 @@ class TEdit : public TWinControl {
  public:
   static constexpr const char* kClassName = "TEdit";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TEdit(TComponent* owner);
   ~TEdit() override;
 

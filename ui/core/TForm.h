@@ -35,6 +35,7 @@ class TForm : public TWinControl {
  public:
   static constexpr const char* kClassName = "TForm";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TForm(TComponent* owner);
   ~TForm() override;
 

@@ -9,6 +9,7 @@ class TGroupBox : public TWinControl {
  public:
   static constexpr const char* kClassName = "TGroupBox";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TGroupBox(TComponent* owner) : TWinControl(owner) {}
 
   std::string ChildError(const TControl&) const override { return {}; }

@@ -9,6 +9,7 @@ class TLabel : public TControl {
  public:
   static constexpr const char* kClassName = "TLabel";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TLabel(TComponent* owner);
 
   bool AutoSize() const { return autoSize_; }

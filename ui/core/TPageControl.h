@@ -13,6 +13,7 @@ class TPageControl : public TWinControl {
  public:
   static constexpr const char* kClassName = "TPageControl";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TPageControl(TComponent* owner);
 
   std::vector<TTabSheet*> Pages() const;
@@ -40,6 +41,7 @@ class TTabSheet : public TWinControl {
  public:
   static constexpr const char* kClassName = "TTabSheet";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TTabSheet(TComponent* owner);
   ~TTabSheet() override;
 

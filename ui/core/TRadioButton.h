@@ -10,6 +10,7 @@ class TRadioButton : public TWinControl {
  public:
   static constexpr const char* kClassName = "TRadioButton";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TRadioButton(TComponent* owner);
 
   bool Checked() const { return checked_; }

@@ -11,6 +11,7 @@ class TTrackBar : public TWinControl {
  public:
   static constexpr const char* kClassName = "TTrackBar";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TTrackBar(TComponent* owner);
 
   int Min() const { return min_; }

@@ -14,6 +14,7 @@ class TUpDown : public TWinControl {
  public:
   static constexpr const char* kClassName = "TUpDown";
   const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<ControlPeer> MakePeer(PeerFactory& peers) override { return peers.Make(*this); }
   explicit TUpDown(TComponent* owner);
   ~TUpDown() override;
 

@@ -22,8 +22,17 @@
 #include <functional>
 #include <type_traits>
 
+#include "ui/core/TButton.h"
+#include "ui/core/TCheckBox.h"
+#include "ui/core/TComboBox.h"
+#include "ui/core/TEdit.h"
 #include "ui/core/TForm.h"
+#include "ui/core/TGroupBox.h"
+#include "ui/core/TLabel.h"
 #include "ui/core/TPageControl.h"
+#include "ui/core/TRadioButton.h"
+#include "ui/core/TTrackBar.h"
+#include "ui/core/TUpDown.h"
 #include "ui/qt/QtFonts.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtTextWidths.h"
@@ -35,8 +44,9 @@ namespace {
 QString ToQ(const String& s) {
   return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
-String FromQ(const QString& s) { return String(reinterpret_cast<const char16_t*>(s.utf16()),
-                                               static_cast<size_t>(s.size())); }
+String FromQ(const QString& s) {
+  return String(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+}
 
 // Hands a widget's key presses to a function first; true consumes the key.
 class KeyFilter : public QObject {
@@ -330,8 +340,8 @@ class CheckPeer : public WidgetPeer {
       Report(input);
     });
     new KeyFilter(button_, [this](QKeyEvent* e) {
-      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
-                   e->key() == Qt::Key_Left || e->key() == Qt::Key_Right;
+      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left ||
+                   e->key() == Qt::Key_Right;
       return arrow && PlainKey(e) && ReportKey(ToKey(e->key()));
     });
   }
@@ -560,8 +570,7 @@ class TrackBarPeer : public WidgetPeer {
     new KeyFilter(slider_, [this](QKeyEvent* e) {
       Key key = ToKey(e->key());
       bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
-                 key == Key::PageUp || key == Key::PageDown || key == Key::Home ||
-                 key == Key::End;
+                 key == Key::PageUp || key == Key::PageDown || key == Key::Home || key == Key::End;
       return nav && PlainKey(e) && ReportKey(key);
     });
   }
@@ -628,21 +637,40 @@ class UpDownPeer : public WidgetPeer {
 
 }  // namespace
 
+// One Make per kind of control: a kind missing here leaves the class abstract.
+class QtPeerFactory final : public PeerFactory {
+ public:
+  std::unique_ptr<ControlPeer> Make(TForm& c) override { return std::make_unique<FormPeer>(c); }
+  std::unique_ptr<ControlPeer> Make(TLabel& c) override { return std::make_unique<LabelPeer>(c); }
+  std::unique_ptr<ControlPeer> Make(TEdit& c) override { return std::make_unique<EditPeer>(c); }
+  std::unique_ptr<ControlPeer> Make(TButton& c) override { return std::make_unique<ButtonPeer>(c); }
+  std::unique_ptr<ControlPeer> Make(TCheckBox& c) override {
+    return std::make_unique<CheckPeer<QCheckBox>>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TRadioButton& c) override {
+    return std::make_unique<CheckPeer<QRadioButton>>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TGroupBox& c) override {
+    return std::make_unique<GroupBoxPeer>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TComboBox& c) override {
+    return std::make_unique<ComboBoxPeer>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TPageControl& c) override {
+    return std::make_unique<PageControlPeer>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TTabSheet& c) override {
+    return std::make_unique<TabSheetPeer>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TTrackBar& c) override {
+    return std::make_unique<TrackBarPeer>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TUpDown& c) override { return std::make_unique<UpDownPeer>(c); }
+};
+
 std::unique_ptr<ControlPeer> CreateQtPeer(TControl& control) {
-  if (auto* form = dynamic_cast<TForm*>(&control)) return std::make_unique<FormPeer>(*form);
-  const std::string_view cls = control.ClassName();
-  if (cls == "TLabel") return std::make_unique<LabelPeer>(control);
-  if (cls == "TEdit") return std::make_unique<EditPeer>(control);
-  if (cls == "TButton") return std::make_unique<ButtonPeer>(control);
-  if (cls == "TCheckBox") return std::make_unique<CheckPeer<QCheckBox>>(control);
-  if (cls == "TRadioButton") return std::make_unique<CheckPeer<QRadioButton>>(control);
-  if (cls == "TGroupBox") return std::make_unique<GroupBoxPeer>(control);
-  if (cls == "TComboBox") return std::make_unique<ComboBoxPeer>(control);
-  if (cls == "TPageControl") return std::make_unique<PageControlPeer>(control);
-  if (cls == "TTabSheet") return std::make_unique<TabSheetPeer>(control);
-  if (cls == "TTrackBar") return std::make_unique<TrackBarPeer>(control);
-  if (cls == "TUpDown") return std::make_unique<UpDownPeer>(control);
-  return nullptr;
+  QtPeerFactory peers;
+  return control.MakePeer(peers);
 }
 
 }  // namespace ui::qt

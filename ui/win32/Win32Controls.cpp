@@ -1,7 +1,16 @@
 // Win32 peers of the form and of every control class: which window shows each
 // control, and which of its notifications and keys go back to the core.
+#include "ui/core/TButton.h"
+#include "ui/core/TCheckBox.h"
+#include "ui/core/TComboBox.h"
+#include "ui/core/TEdit.h"
 #include "ui/core/TForm.h"
+#include "ui/core/TGroupBox.h"
+#include "ui/core/TLabel.h"
 #include "ui/core/TPageControl.h"
+#include "ui/core/TRadioButton.h"
+#include "ui/core/TTrackBar.h"
+#include "ui/core/TUpDown.h"
 #include "ui/win32/Win32Graphics.h"
 #include "ui/win32/Win32Peer.h"
 #include "ui/win32/Win32Platform.h"
@@ -588,25 +597,43 @@ class UpDownPeer : public WindowPeer {
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> CreateWin32Peer(TControl& control) {
-  if (auto* form = dynamic_cast<TForm*>(&control)) return std::make_unique<FormPeer>(*form);
-  const std::string_view cls = control.ClassName();
-  if (cls == "TLabel") {
-    auto* container =
-        control.Parent() ? dynamic_cast<ContainerPeer*>(control.Parent()->Peer()) : nullptr;
-    return std::make_unique<LabelPeer>(control, container);
+// One Make per kind of control: a kind missing here leaves the class abstract.
+class Win32PeerFactory final : public PeerFactory {
+ public:
+  std::unique_ptr<ControlPeer> Make(TForm& c) override { return std::make_unique<FormPeer>(c); }
+  std::unique_ptr<ControlPeer> Make(TLabel& c) override {
+    auto* container = c.Parent() ? dynamic_cast<ContainerPeer*>(c.Parent()->Peer()) : nullptr;
+    return std::make_unique<LabelPeer>(c, container);
   }
-  if (cls == "TEdit") return std::make_unique<EditPeer>(control);
-  if (cls == "TButton") return std::make_unique<ButtonPeer>(control);
-  if (cls == "TCheckBox") return std::make_unique<CheckPeer>(control, false);
-  if (cls == "TRadioButton") return std::make_unique<CheckPeer>(control, true);
-  if (cls == "TGroupBox") return std::make_unique<GroupBoxPeer>(control);
-  if (cls == "TComboBox") return std::make_unique<ComboBoxPeer>(control);
-  if (cls == "TPageControl") return std::make_unique<PageControlPeer>(control);
-  if (cls == "TTabSheet") return std::make_unique<TabSheetPeer>(control);
-  if (cls == "TTrackBar") return std::make_unique<TrackBarPeer>(control);
-  if (cls == "TUpDown") return std::make_unique<UpDownPeer>(control);
-  return nullptr;
+  std::unique_ptr<ControlPeer> Make(TEdit& c) override { return std::make_unique<EditPeer>(c); }
+  std::unique_ptr<ControlPeer> Make(TButton& c) override { return std::make_unique<ButtonPeer>(c); }
+  std::unique_ptr<ControlPeer> Make(TCheckBox& c) override {
+    return std::make_unique<CheckPeer>(c, false);
+  }
+  std::unique_ptr<ControlPeer> Make(TRadioButton& c) override {
+    return std::make_unique<CheckPeer>(c, true);
+  }
+  std::unique_ptr<ControlPeer> Make(TGroupBox& c) override {
+    return std::make_unique<GroupBoxPeer>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TComboBox& c) override {
+    return std::make_unique<ComboBoxPeer>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TPageControl& c) override {
+    return std::make_unique<PageControlPeer>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TTabSheet& c) override {
+    return std::make_unique<TabSheetPeer>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TTrackBar& c) override {
+    return std::make_unique<TrackBarPeer>(c);
+  }
+  std::unique_ptr<ControlPeer> Make(TUpDown& c) override { return std::make_unique<UpDownPeer>(c); }
+};
+
+std::unique_ptr<ControlPeer> CreateWin32Peer(TControl& control) {
+  Win32PeerFactory peers;
+  return control.MakePeer(peers);
 }
 
 }  // namespace ui::win32
