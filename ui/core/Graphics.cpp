@@ -76,20 +76,12 @@ void TFont::SetStyle(TFontStyles style) {
   style_ = style;
   Changed();
 }
-void TFont::SetCharset(int charset) {
-  if (charset_ == charset) return;
-  charset_ = charset;
-  Changed();
-}
 void TFont::Assign(const TFont& o) {
-  if (name_ == o.name_ && height_ == o.height_ && color_ == o.color_ && style_ == o.style_ &&
-      charset_ == o.charset_)
-    return;
+  if (name_ == o.name_ && height_ == o.height_ && color_ == o.color_ && style_ == o.style_) return;
   name_ = o.name_;
   height_ = o.height_;
   color_ = o.color_;
   style_ = o.style_;
-  charset_ = o.charset_;
   Changed();
 }
 void TFont::Changed() {

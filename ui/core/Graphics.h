@@ -45,8 +45,6 @@ std::string ColorToName(TColor value);
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
 
-constexpr int DEFAULT_CHARSET = 1;
-
 // Size (points) and height (pixels, negative: without internal leading)
 // convert through the screen's vertical resolution.
 int HeightFromSize(int size, int pixelsPerInch);
@@ -69,14 +67,12 @@ class TFont {
   int Size() const;
   TColor Color() const { return color_; }
   TFontStyles Style() const { return style_; }
-  int Charset() const { return charset_; }
 
   void SetName(const std::string& name);
   void SetHeight(int height);
   void SetSize(int size);
   void SetColor(TColor color);
   void SetStyle(TFontStyles style);
-  void SetCharset(int charset);
   void Assign(const TFont& other);
 
   FontSpec Description() const { return {name_, height_, style_}; }
@@ -91,7 +87,6 @@ class TFont {
   int height_ = -11;
   TColor color_ = clWindowText;
   TFontStyles style_ = 0;
-  int charset_ = DEFAULT_CHARSET;
 };
 
 }  // namespace ui

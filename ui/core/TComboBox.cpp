@@ -172,8 +172,8 @@ bool TComboBox::ReadProperty(PropertyIn& in) {
     return true;
   }
   if (in.Is("Style")) {
-    style_ = static_cast<TComboBoxStyle>(in.Enum({"csDropDown", "csSimple", "csDropDownList"}));
-    if (style_ != TComboBoxStyle::csDropDown) in.Fail("only csDropDown lists are supported");
+    if (in.Enum({"csDropDown", "csSimple", "csDropDownList"}) != 0)
+      in.Fail("only csDropDown lists are supported");
     return true;
   }
   if (in.Is("OnChange")) return in.Event(&OnChange), true;

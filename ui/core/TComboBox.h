@@ -8,8 +8,6 @@
 
 namespace ui {
 
-enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList };
-
 class TComboBox : public TWinControl {
  public:
   static constexpr const char* kClassName = "TComboBox";
@@ -25,7 +23,6 @@ class TComboBox : public TWinControl {
   int SelStart() const { return selStart_; }
   int SelLength() const { return selLength_; }
   void SetSelection(int start, int length);
-  bool AutoComplete() const { return autoComplete_; }
 
   TNotifyEvent OnChange;
 
@@ -50,7 +47,6 @@ class TComboBox : public TWinControl {
   int selStart_ = 0;
   int selLength_ = 0;
   bool autoComplete_ = true;
-  TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
 };
 
 }  // namespace ui

@@ -179,11 +179,9 @@ bool TControl::ReadProperty(PropertyIn& in) {
   if (in.Is("Font.Name")) return font_.SetName(StringToUtf8(in.Str())), true;
   if (in.Is("Font.Height")) return font_.SetHeight(in.Int(-1000, 1000)), true;
   if (in.Is("Font.Color")) return font_.SetColor(in.Color()), true;
-  if (in.Is("Font.Charset")) {
-    in.Enum({"DEFAULT_CHARSET"});
-    font_.SetCharset(DEFAULT_CHARSET);
-    return true;
-  }
+  // The only character set the definition may name is the default one, which
+  // every font already has: it is checked and nothing is kept.
+  if (in.Is("Font.Charset")) return in.Enum({"DEFAULT_CHARSET"}), true;
   if (in.Is("Font.Style"))
     return font_.SetStyle(in.SetOf({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})), true;
   return TComponent::ReadProperty(in);

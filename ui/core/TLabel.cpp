@@ -7,11 +7,6 @@ namespace ui {
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) { SetParentColor(true); }
 
-void TLabel::SetAutoSize(bool value) {
-  autoSize_ = value;
-  AdjustSize();
-}
-
 void TLabel::AdjustSize() {
   // While loading, the definition's values arrive one by one; the label is
   // measured once they are all there.

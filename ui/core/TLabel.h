@@ -13,7 +13,6 @@ class TLabel : public TControl {
   explicit TLabel(TComponent* owner);
 
   bool AutoSize() const { return autoSize_; }
-  void SetAutoSize(bool value);
   // Measures the caption again and resizes, keeping left and top.
   void AdjustSize();
   DisplayText Display() const { return StripAccelerator(text_); }

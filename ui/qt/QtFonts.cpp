@@ -75,8 +75,6 @@ const QString& StandIn() {
 }
 }  // namespace
 
-QString StandInFamily() { return StandIn(); }
-
 void RegisterDesignFonts() {
   if (designFontLoaded || !QFile::exists(kDesignFontFile)) return;
   designFontLoaded = QFontDatabase::addApplicationFont(kDesignFontFile) >= 0;

@@ -13,9 +13,6 @@ namespace ui::qt {
 QFont ResolveFont(const FontSpec& request);
 // Makes the design's bitmap typeface known to Qt where its package put it.
 void RegisterDesignFonts();
-// The installed typeface whose measures come closest to the design's own,
-// standing in for it at the sizes the machine does not have.
-QString StandInFamily();
 
 QColor ToQColor(TColor color);
 // Sets the roles a widget draws its text in.

@@ -1,7 +1,6 @@
 #pragma once
 // The Windows API as the Win32 backend sees it. The core's headers come first:
-// windows.h defines macros (DEFAULT_CHARSET among them) that would rewrite
-// names the core declares.
+// windows.h defines macros that could rewrite names the core declares.
 #include "ui/core/Graphics.h"
 #include "ui/core/Platform.h"
 #include "ui/core/Strings.h"
