@@ -149,11 +149,18 @@ bool TComboBox::HandleInput(const Input& input) {
   }
 }
 
-std::string TComboBox::CheckProperties() const {
+std::optional<TComponent::Contradiction> TComboBox::CheckProperties() const {
   if (itemIndex_ >= static_cast<int>(items_.size()))
-    return "ItemIndex " + std::to_string(itemIndex_) + " is past the last item of " + ClassName() +
-           " '" + Name() + "'";
-  return {};
+    return Contradiction{"ItemIndex " + std::to_string(itemIndex_) + " is past the last item",
+                         {"ItemIndex", "Items"}};
+  // The field shows the selected item's text; a different Text would be
+  // shown over a selection it does not match.
+  if (itemIndex_ >= 0 && text_ != items_[static_cast<size_t>(itemIndex_)])
+    return Contradiction{"Text '" + StringToUtf8(text_) + "' is not item " +
+                             std::to_string(itemIndex_) + " '" +
+                             StringToUtf8(items_[static_cast<size_t>(itemIndex_)]) + "'",
+                         {"Text", "ItemIndex", "Items"}};
+  return std::nullopt;
 }
 
 bool TComboBox::ReadProperty(PropertyIn& in) {

@@ -29,7 +29,7 @@ class TComboBox : public TWinControl {
   bool HandleInput(const Input& input) override;
   bool ReadProperty(PropertyIn& in) override;
   void FocusedByTab() override;
-  std::string CheckProperties() const override;
+  std::optional<Contradiction> CheckProperties() const override;
 
  protected:
   void SyncPeer() override;

@@ -43,4 +43,16 @@ void TComponent::RemoveComponent(TComponent* component) {
 
 bool TComponent::ReadProperty(PropertyIn&) { return false; }
 
+std::optional<TComponent::Contradiction> CheckRange(int min, int max, int position) {
+  if (min > max)
+    return TComponent::Contradiction{
+        "Min " + std::to_string(min) + " is greater than Max " + std::to_string(max),
+        {"Min", "Max"}};
+  if (position < min || position > max)
+    return TComponent::Contradiction{"Position " + std::to_string(position) + " is outside Min " +
+                                         std::to_string(min) + " to Max " + std::to_string(max),
+                                     {"Position", "Min", "Max"}};
+  return std::nullopt;
+}
+
 }  // namespace ui

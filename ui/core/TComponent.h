@@ -1,5 +1,6 @@
 #pragma once
 // Ownership and names: an owner deletes the components it owns, last first.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,14 @@ class TComponent : public TObject {
 
   // Reads one property of the window definition; false if the class has none of that name.
   virtual bool ReadProperty(PropertyIn& in);
-  // What is wrong with the properties read, taken together (empty if nothing).
-  virtual std::string CheckProperties() const { return {}; }
+  // Properties that each read well but contradict each other. The loader
+  // points at the one of them written last, where the contradiction became
+  // true, or at the object when none of them was written.
+  struct Contradiction {
+    std::string message;
+    std::vector<std::string> properties;
+  };
+  virtual std::optional<Contradiction> CheckProperties() const { return std::nullopt; }
   // Called once the whole definition has been read and every reference settled.
   virtual void Loaded() {}
 
@@ -61,5 +68,8 @@ class TComponent : public TObject {
   std::vector<Binding> bindings_;
   bool loading_ = false;
 };
+
+// Min above Max, or Position outside Min to Max, in a control with a range.
+std::optional<TComponent::Contradiction> CheckRange(int min, int max, int position);
 
 }  // namespace ui

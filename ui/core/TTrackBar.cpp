@@ -61,7 +61,9 @@ bool TTrackBar::HandleInput(const Input& input) {
   return TWinControl::HandleInput(input);
 }
 
-void TTrackBar::Loaded() { position_ = std::clamp(position_, min_, max_); }
+std::optional<TComponent::Contradiction> TTrackBar::CheckProperties() const {
+  return CheckRange(min_, max_, position_);
+}
 
 bool TTrackBar::ReadProperty(PropertyIn& in) {
   if (in.Is("Min")) return min_ = in.Int(), true;

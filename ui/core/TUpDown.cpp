@@ -57,8 +57,11 @@ bool TUpDown::HandleInput(const Input& input) {
   return TWinControl::HandleInput(input);
 }
 
+std::optional<TComponent::Contradiction> TUpDown::CheckProperties() const {
+  return CheckRange(min_, max_, position_);
+}
+
 void TUpDown::Loaded() {
-  position_ = std::clamp(position_, min_, max_);
   lastReported_ = position_;
   if (associate_) associate_->SetText(IntToStr(position_));
 }

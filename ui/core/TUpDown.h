@@ -36,6 +36,7 @@ class TUpDown : public TWinControl {
   bool HandleInput(const Input& input) override;
   bool ReadProperty(PropertyIn& in) override;
   void Loaded() override;
+  std::optional<Contradiction> CheckProperties() const override;
 
  protected:
   void SyncPeer() override;

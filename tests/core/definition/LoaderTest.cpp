@@ -122,12 +122,25 @@ TEST_F(LoaderTest, StartingValuesRaiseNoEvents) {
 }
 
 TEST_F(LoaderTest, FailedLoadAttachesNothing) {
+  // The form's own lines (name, ClientWidth, OnCreate) come before the fault
+  // and are read without one; the form keeps none of them either.
   std::string error = Load(Edited(14, "    Associate = Nowhere"));
   ASSERT_NE(error, "");
   EXPECT_TRUE(form->Components().empty());
   EXPECT_TRUE(form->Controls().empty());
   EXPECT_EQ(form->Button1, nullptr);
   EXPECT_FALSE(form->Loading());
+  EXPECT_EQ(form->Name(), "");
+  EXPECT_EQ(form->ClientWidth(), 0);
+  EXPECT_FALSE(form->OnCreate);
+}
+
+TEST_F(LoaderTest, RangeWithOnePositionLoads) {
+  ASSERT_EQ(
+      Load(Edited(15, "    OnClick = UpDown1Click\n    Min = 8\n    Max = 8\n    Position = 8")),
+      "");
+  EXPECT_EQ(form->UpDown1->Position(), 8);
+  EXPECT_EQ(form->Edit1->Text(), u"8");
 }
 
 struct BrokenCase {
@@ -212,7 +225,44 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"InvalidUtf8", Edited(5, "    Caption = '\xC3('"),
                    "TEST:5:15: string is not valid UTF-8"},
         BrokenCase{"DeepNesting", DeepNesting(), "TEST:65:1: objects nested deeper than 64 levels"},
-        BrokenCase{"Empty", "", "TEST:1:1: expected 'object', found the end of the text"}),
+        BrokenCase{"Empty", "", "TEST:1:1: expected 'object', found the end of the text"},
+        // Columns count characters, not bytes: 'Привет' is 6 columns and 12 bytes.
+        BrokenCase{"CyrillicBeforeTheFault", Edited(5, "    Caption = 'Привет' + 1"),
+                   "TEST:5:24: unexpected character '+'"},
+        // Values that each read well but contradict each other: the error
+        // stands where the last of them was written.
+        BrokenCase{"SpinRangeUpsideDown",
+                   Edited(15, "    OnClick = UpDown1Click\n    Min = 10\n    Max = 5"),
+                   "TEST:17:5: Min 10 is greater than Max 5 in TUpDown 'UpDown1'"},
+        BrokenCase{"SliderRangeUpsideDownMinWrittenLast",
+                   Edited(11,
+                          "  object Slider: TTrackBar\n    Max = 5\n    Min = 10\n  end\n"
+                          "  object Edit1: TEdit"),
+                   "TEST:13:5: Min 10 is greater than Max 5 in TTrackBar 'Slider'"},
+        BrokenCase{"SliderPositionAboveMax",
+                   Edited(11,
+                          "  object Slider: TTrackBar\n    Max = 50\n    Position = 51\n"
+                          "  end\n  object Edit1: TEdit"),
+                   "TEST:13:5: Position 51 is outside Min 0 to Max 50 in TTrackBar 'Slider'"},
+        BrokenCase{"SpinPositionLeftBelowANewMin",
+                   Edited(15, "    OnClick = UpDown1Click\n    Position = 3\n    Min = 8"),
+                   "TEST:17:5: Position 3 is outside Min 8 to Max 100 in TUpDown 'UpDown1'"},
+        BrokenCase{"ComboTextNotTheSelectedItem",
+                   Edited(11,
+                          "  object List: TComboBox\n    Items = (\n      'Прозрачный'\n"
+                          "      'Черный')\n    ItemIndex = 0\n    Text = 'Черный'\n"
+                          "  end\n  object Edit1: TEdit"),
+                   "TEST:16:5: Text 'Черный' is not item 0 'Прозрачный' in TComboBox 'List'"},
+        BrokenCase{"ComboItemWithoutItsText",
+                   Edited(11,
+                          "  object List: TComboBox\n    Items = (\n      'a'\n      'b')\n"
+                          "    ItemIndex = 1\n  end\n  object Edit1: TEdit"),
+                   "TEST:15:5: Text '' is not item 1 'b' in TComboBox 'List'"},
+        BrokenCase{"ComboIndexPastTheItems",
+                   Edited(11,
+                          "  object List: TComboBox\n    Items = (\n      'a')\n"
+                          "    ItemIndex = 1\n  end\n  object Edit1: TEdit"),
+                   "TEST:14:5: ItemIndex 1 is past the last item in TComboBox 'List'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,7 +28,21 @@ bool Tokenize(std::string_view text, std::vector<Token>& tokens, LexError& error
   int line = 1;
   size_t lineStart = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") i = lineStart = 3;  // UTF-8 byte order mark
-  auto pos = [&](size_t at) { return SourcePos{line, static_cast<int>(at - lineStart) + 1}; };
+  // Columns count characters as an editor shows them: the bytes of one UTF-8
+  // sequence are one column. Positions are asked for in the order of the
+  // text, so counting goes on from the last one asked for on the same line.
+  size_t counted = lineStart;
+  int column = 1;
+  auto pos = [&](size_t at) {
+    if (counted < lineStart) {
+      counted = lineStart;
+      column = 1;
+    }
+    for (; counted < at; ++counted) {
+      if ((static_cast<unsigned char>(text[counted]) & 0xC0) != 0x80) ++column;
+    }
+    return SourcePos{line, column};
+  };
   while (i < text.size()) {
     char c = text[i];
     if (c == '\n') {

@@ -29,10 +29,15 @@ class Binder {
   void Load(const ObjectNode& root) {
     if (root.className != form_.ClassName())
       Throw("the definition describes " + root.className + ", not " + form_.ClassName(), root.pos);
-    form_.SetName(root.name);
-    form_.SetLoading(true);
+    root_ = &root;
     names_.insert(root.name);
-    ReadProperties(form_, root);
+    // The form's own properties are tried on a stand-in form, so that a load
+    // that fails later leaves the real one as it was; they are read into the
+    // real form only once nothing can fail.
+    stand_.SetName(root.name);
+    stand_.SetLoading(true);
+    ReadProperties(stand_, root);
+    formEvents_ = events_.size();
     for (const ObjectNode& child : root.children) Build(child, form_, true);
     SettleReferences();
     CheckFields(root);
@@ -45,8 +50,10 @@ class Binder {
     throw LoadFailure{std::move(message), pos};
   }
 
-  static std::string Describe(const TComponent& c) {
-    return std::string(c.ClassName()) + " '" + c.Name() + "'";
+  std::string Describe(const TComponent& c) const {
+    // The stand-in speaks for the form and is named after the form's class.
+    const TComponent& named = &c == &stand_ ? form_ : c;
+    return std::string(named.ClassName()) + " '" + c.Name() + "'";
   }
 
   void ReadProperties(TComponent& c, const ObjectNode& node) {
@@ -60,6 +67,18 @@ class Binder {
       if (in.Failed()) Throw(in.Error() + " in " + Describe(c), in.ErrorPos());
       if (events_.size() > eventsBefore) owners_.push_back(&c);
     }
+    if (auto contradiction = c.CheckProperties())
+      Throw(contradiction->message + " in " + Describe(c), LastWritten(node, *contradiction));
+  }
+
+  static SourcePos LastWritten(const ObjectNode& node, const TComponent::Contradiction& c) {
+    SourcePos at = node.pos;
+    for (const PropertyNode& p : node.properties) {
+      for (const std::string& name : c.properties) {
+        if (p.name == name) at = p.pos;
+      }
+    }
+    return at;
   }
 
   void Build(const ObjectNode& node, TWinControl& parent, bool topLevel) {
@@ -81,8 +100,6 @@ class Binder {
       control->SetParent(&parent);
     }
     ReadProperties(*made, node);
-    std::string inconsistent = made->CheckProperties();
-    if (!inconsistent.empty()) Throw(inconsistent, node.pos);
     if (!node.children.empty()) {
       auto* container = dynamic_cast<TWinControl*>(control);
       if (!container) Throw(Describe(*made) + " cannot hold components", node.children[0].pos);
@@ -91,7 +108,7 @@ class Binder {
   }
 
   TComponent* Find(const std::string& name) {
-    if (name == form_.Name()) return &form_;
+    if (name == root_->name) return &form_;
     for (auto& c : made_) {
       if (c->Name() == name) return c.get();
     }
@@ -158,6 +175,21 @@ class Binder {
   }
 
   void Attach(std::vector<Binding>& bindings) {
+    // The same properties read without a fault on the stand-in, and so they
+    // read without one here; the form's events take the stand-in's places.
+    form_.SetName(root_->name);
+    form_.SetLoading(true);
+    std::vector<PropertyIn::Fixup> formFixups;
+    std::vector<PropertyIn::EventBinding> formEvents;
+    for (const PropertyNode& p : root_->properties) {
+      PropertyIn in(p, formFixups, formEvents);
+      form_.ReadProperty(in);
+    }
+    for (const auto& f : formFixups) f.apply(Find(f.target));
+    for (size_t i = 0; i < formEvents_; ++i) {
+      bindings[i].slot = formEvents[i].slot;
+      bindings[i].owner = &form_;
+    }
     for (TControl* c : topLevel_) c->SetParent(&form_);
     std::vector<TComponent*> all;
     for (auto& c : made_) {
@@ -184,6 +216,9 @@ class Binder {
 
   TForm& form_;
   const ComponentRegistry& registry_;
+  const ObjectNode* root_ = nullptr;
+  TForm stand_{nullptr};
+  size_t formEvents_ = 0;  // the first entries of events_ are the form's own
   std::vector<std::unique_ptr<TComponent>> made_;
   std::vector<const ObjectNode*> nodes_;
   std::vector<TControl*> topLevel_;
@@ -209,7 +244,6 @@ std::string LoadForm(TForm& form, std::string_view text, std::string_view source
   try {
     Binder(form, registry).Load(root);
   } catch (const LoadFailure& f) {
-    form.SetLoading(false);
     return Located(source, f.pos, f.message);
   }
   return {};
