@@ -13,6 +13,7 @@ class FakePlatform : public Platform {
   // Width: 7 pixels a character at height -11, growing with the font; bold
   // adds one pixel a character. Height: the font's character height + 5.
   Size MeasureText(const FontSpec& font, const String& text) override;
+  void NoteDesignedTexts(const std::vector<DesignedText>& texts) override { designed = texts; }
   int ScreenPixelsPerInch() override { return ppi; }
   Size ScreenSize() override { return screen; }
   std::optional<std::string> LoadResource(std::string_view name) override;
@@ -26,6 +27,7 @@ class FakePlatform : public Platform {
   Size screen{1280, 1024};
   std::vector<std::pair<std::string, std::string>> resources;
   std::vector<std::string> errors;  // "caption|message"
+  std::vector<DesignedText> designed;
   bool terminated = false;
 };
 

@@ -152,12 +152,25 @@ class PeerFactory {
   virtual std::unique_ptr<ControlPeer> Make(TUpDown& upDown) = 0;
 };
 
+// A label's text with the size the definition gives it, which is what its
+// font measured where the definition was made.
+struct DesignedText {
+  FontSpec font;
+  String text;
+  Size size;
+  bool operator==(const DesignedText&) const = default;
+};
+
 // What the core needs from the system it runs on.
 class Platform {
  public:
   virtual ~Platform() = default;
   // The size of one line of text in a font, as a label would draw it.
   virtual Size MeasureText(const FontSpec& font, const String& text) = 0;
+  // A form's sized labels as designed, told before any of them is measured.
+  // A system that has to stand other typefaces in for the definition's may
+  // choose the one whose measures come closest to these.
+  virtual void NoteDesignedTexts(const std::vector<DesignedText>& /*texts*/) {}
   virtual int ScreenPixelsPerInch() = 0;
   virtual Size ScreenSize() = 0;
   // The resource of that name, or nothing.

@@ -6,6 +6,7 @@
 
 #include "ui/core/Registry.h"
 #include "ui/core/TApplication.h"
+#include "ui/core/TLabel.h"
 #include "ui/core/TPageControl.h"
 #include "ui/core/definition/Loader.h"
 #include "ui/core/definition/PropertyIn.h"
@@ -62,12 +63,30 @@ void TForm::ScaleBy(int m, int d) {
   }
 }
 
+std::vector<DesignedText> TForm::DesignedTexts() const {
+  std::vector<DesignedText> texts;
+  std::vector<const TControl*> all{this};
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (auto* w = dynamic_cast<const TWinControl*>(all[i])) {
+      for (const TControl* c : w->Controls()) all.push_back(c);
+    }
+    auto* label = dynamic_cast<const TLabel*>(all[i]);
+    // Only a label sized to its text holds the size its text measured.
+    if (label && label->AutoSize() && label->Width() > 0 && !label->Display().text.empty())
+      texts.push_back(
+          {label->Font().Description(), label->Display().text, {label->Width(), label->Height()}});
+  }
+  return texts;
+}
+
 void TForm::Loaded() {
   // The definition was laid out for a window font measuring designTextHeight_
   // at designPixelsPerInch_. What decides the scale is how tall that designed
   // font is at the screen's resolution, not how tall a stand-in typeface
   // happens to be, so a substitute font never resizes the window.
-  int ppi = Application->GetPlatform().ScreenPixelsPerInch();
+  Platform& platform = Application->GetPlatform();
+  platform.NoteDesignedTexts(DesignedTexts());
+  int ppi = platform.ScreenPixelsPerInch();
   TFont::PixelsPerInch() = ppi;
   if (ppi != designPixelsPerInch_) {
     int measured = static_cast<int>(

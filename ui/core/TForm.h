@@ -83,6 +83,8 @@ class TForm : public TWinControl {
   void SyncPeer() override;
 
  private:
+  // The labels sized to their text, with the sizes the definition gives them.
+  std::vector<DesignedText> DesignedTexts() const;
   TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = TPosition::poDesigned;

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace ui::qt {
 
@@ -15,37 +17,44 @@ namespace {
 const char* const kDesignFontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 bool designFontLoaded = false;
 
-// Texts of the main window with the size the design's own typeface gives
-// them: the stand-in is the installed face that comes closest to these.
-struct Reference {
-  const char* text;
-  int pixels;
-  bool bold;
-  int width;
-  int height;
-};
-const Reference kReferences[] = {
-    {"Введи имя в текстовое поле:", 19, false, 264, 24},
-    {"Нажми слева на кнопку!", 19, true, 237, 24},
-    {"Выбери фон из раскрывающего списка:", 19, false, 355, 24},
-    {"Размер:         Положение:", 19, false, 225, 24},
-    {"А здесь элементов управления нет!!!", 32, false, 521, 37},
-};
+// The heights a definition gives its fonts are character heights without
+// internal leading, which is what Qt's pixel size means too.
+int PixelsOf(const FontSpec& request) {
+  int pixels = request.height < 0 ? -request.height : (request.height * 4 + 2) / 5;
+  return pixels > 0 ? pixels : 11;
+}
+
+// The bitmap strike does not grow with a scaled screen: its glyphs would stay
+// 13 device pixels tall between advances laid out for more, so there the
+// stand-in typeface draws the 8-point text too.
+bool DrawnByDesignFace(const FontSpec& request) {
+  return request.name == "MS Sans Serif" && designFontLoaded && PixelsOf(request) == 11 &&
+         (request.style & (fsBold | fsItalic)) == 0 && qApp->devicePixelRatio() == 1.0;
+}
+
 const char* const kCandidates[] = {"Liberation Sans", "Arimo", "Nimbus Sans", "FreeSans",
                                    "DejaVu Sans"};
 
-// Mean relative error of widths and heights over the references, in percent.
+// The texts the stand-in will draw, with the sizes the definition gives them:
+// what the design's own typeface measured them.
+std::vector<DesignedText> designed;
+std::optional<QString> chosen;
+
+// Mean relative error of widths and heights over the designed texts, in percent.
 double Mismatch(const QString& family) {
+  if (designed.empty()) return 0;
   double total = 0;
-  for (const auto& r : kReferences) {
+  for (const DesignedText& d : designed) {
     QFont font(family);
-    font.setPixelSize(r.pixels);
-    font.setBold(r.bold);
+    font.setPixelSize(PixelsOf(d.font));
+    font.setBold((d.font.style & fsBold) != 0);
+    font.setItalic((d.font.style & fsItalic) != 0);
     QFontMetrics m(font);
-    total += std::abs(m.horizontalAdvance(QString::fromUtf8(r.text)) - r.width) * 100.0 / r.width;
-    total += std::abs(m.height() - r.height) * 100.0 / r.height;
+    const QString text = QString::fromUtf16(d.text.data(), static_cast<qsizetype>(d.text.size()));
+    total += std::abs(m.horizontalAdvance(text) - d.size.width) * 100.0 / d.size.width;
+    total += std::abs(m.height() - d.size.height) * 100.0 / std::max(1, d.size.height);
   }
-  return total / (2 * std::size(kReferences));
+  return total / (2 * static_cast<double>(designed.size()));
 }
 
 // A face whose measures stay this close (in percent) is taken at once.
@@ -54,26 +63,39 @@ double Mismatch(const QString& family) {
 // when none is close enough does the closest of them all stand in.
 constexpr double kCloseEnough = 8.0;
 
-const QString& StandIn() {
-  static const QString chosen = [] {
-    QString best = QStringLiteral("Sans Serif");
-    double bestScore = 1e9;
-    const QStringList installed = QFontDatabase::families();
-    for (const char* candidate : kCandidates) {
-      QString family = QString::fromLatin1(candidate);
-      if (!installed.contains(family)) continue;
-      double score = Mismatch(family);
-      if (score < kCloseEnough) return family;
-      if (score < bestScore) {
-        bestScore = score;
-        best = family;
-      }
+QString Choose() {
+  QString best = QStringLiteral("Sans Serif");
+  double bestScore = 1e9;
+  const QStringList installed = QFontDatabase::families();
+  for (const char* candidate : kCandidates) {
+    QString family = QString::fromLatin1(candidate);
+    if (!installed.contains(family)) continue;
+    double score = Mismatch(family);
+    if (score < kCloseEnough) return family;
+    if (score < bestScore) {
+      bestScore = score;
+      best = family;
     }
-    return best;
-  }();
-  return chosen;
+  }
+  return best;
+}
+
+const QString& StandIn() {
+  if (!chosen) chosen = Choose();
+  return *chosen;
 }
 }  // namespace
+
+void SetDesignedTexts(const std::vector<DesignedText>& texts) {
+  std::vector<DesignedText> drawn;
+  for (const DesignedText& d : texts) {
+    if (!DrawnByDesignFace(d.font)) drawn.push_back(d);
+  }
+  // The same form loaded again keeps the face it was shown in.
+  if (drawn == designed) return;
+  designed = std::move(drawn);
+  chosen.reset();
+}
 
 void RegisterDesignFonts() {
   if (designFontLoaded || !QFile::exists(kDesignFontFile)) return;
@@ -81,24 +103,15 @@ void RegisterDesignFonts() {
 }
 
 QFont ResolveFont(const FontSpec& request) {
-  // A negative height is the character height without internal leading,
-  // which is what Qt's pixel size means too.
-  int pixels = request.height < 0 ? -request.height : (request.height * 4 + 2) / 5;
-  if (pixels <= 0) pixels = 11;
   QFont font;
-  // The bitmap strike does not grow with a scaled screen: its glyphs would
-  // stay 13 device pixels tall between advances laid out for more, so there
-  // the stand-in typeface draws the 8-point text too.
-  bool bitmap = request.name == "MS Sans Serif" && designFontLoaded && pixels == 11 &&
-                (request.style & (fsBold | fsItalic)) == 0 && qApp->devicePixelRatio() == 1.0;
-  if (bitmap) {
+  if (DrawnByDesignFace(request)) {
     // The 8-point face of the design, drawn from its 13-pixel strike.
     font = QFont(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(13);
     font.setStyleStrategy(QFont::NoFontMerging);
   } else {
     font = QFont(StandIn());
-    font.setPixelSize(pixels);
+    font.setPixelSize(PixelsOf(request));
   }
   font.setBold((request.style & fsBold) != 0);
   font.setItalic((request.style & fsItalic) != 0);

@@ -4,7 +4,10 @@
 #include <QFont>
 #include <QPalette>
 
+#include <vector>
+
 #include "ui/core/Graphics.h"
+#include "ui/core/Platform.h"
 
 namespace ui::qt {
 
@@ -13,6 +16,9 @@ namespace ui::qt {
 QFont ResolveFont(const FontSpec& request);
 // Makes the design's bitmap typeface known to Qt where its package put it.
 void RegisterDesignFonts();
+// The texts the stand-in typeface is chosen by: those of them that the
+// stand-in will draw, as the definition sized them.
+void SetDesignedTexts(const std::vector<DesignedText>& texts);
 
 QColor ToQColor(TColor color);
 // Sets the roles a widget draws its text in.

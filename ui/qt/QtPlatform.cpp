@@ -58,6 +58,10 @@ QtPlatform::QtPlatform() {
 
 QtPlatform::~QtPlatform() = default;
 
+void QtPlatform::NoteDesignedTexts(const std::vector<DesignedText>& texts) {
+  SetDesignedTexts(texts);
+}
+
 Size QtPlatform::MeasureText(const FontSpec& font, const String& text) {
   const QFont resolved = ResolveFont(font);
   QFontMetrics metrics(resolved);

@@ -15,6 +15,7 @@ class QtPlatform : public Platform {
   ~QtPlatform() override;
 
   Size MeasureText(const FontSpec& font, const String& text) override;
+  void NoteDesignedTexts(const std::vector<DesignedText>& texts) override;
   int ScreenPixelsPerInch() override;
   Size ScreenSize() override;
   std::optional<std::string> LoadResource(std::string_view name) override;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "tests/support/FakePlatform.h"
@@ -461,6 +462,28 @@ TEST(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
   // Handlers' own values are never scaled.
   Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 0));
   EXPECT_EQ(Form1->Label1->Left(), 150);
+  Application->Reset();
+  ui::TFont::PixelsPerInch() = 96;
+}
+
+TEST(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
+  // A scaled screen: the sizes told are still the definition's own, taken
+  // before the labels are scaled and measured.
+  auto& platform = ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  platform.ppi = 120;
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  ASSERT_EQ(platform.designed.size(), 7u);
+  const ui::DesignedText label1{
+      {"MS Sans Serif", -19, ui::fsBold}, u"Нажми слева на кнопку!", {237, 24}};
+  const ui::DesignedText label6{
+      {"MS Sans Serif", -32, 0}, u"А здесь элементов управления нет!!!", {521, 37}};
+  EXPECT_NE(std::find(platform.designed.begin(), platform.designed.end(), label1),
+            platform.designed.end());
+  EXPECT_NE(std::find(platform.designed.begin(), platform.designed.end(), label6),
+            platform.designed.end());
+  EXPECT_NE(Form1->Label1->Width(), 237) << "the label itself is measured after";
   Application->Reset();
   ui::TFont::PixelsPerInch() = 96;
 }
