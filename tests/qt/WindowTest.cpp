@@ -430,19 +430,29 @@ TEST_F(WindowTest, SecondPageReplies) {
 }
 
 TEST_F(WindowTest, MovedLabelLeavesNoTrace) {
-  auto* combo = Find<QComboBox>("ComboBox1");
-  Type(combo->lineEdit(), "");
+  // What the screen holds: the last drawing that reached it, which is stale
+  // wherever a repaint was missed (a fresh render of the widget never is).
+  auto onScreen = [this](QPoint at) {
+    return window->screen()->grabWindow(window->winId()).toImage().pixelColor(at);
+  };
+  auto showsBlack = [&](QPoint at) {
+    return QTest::qWaitFor([&] { return onScreen(at) == QColor(Qt::black); }, 5000);
+  };
+  QWidget* page = Find("TabSheet1");
+  QLabel* label = Label("Label1");
+  auto corner = [&] { return page->mapTo(window, label->geometry().topLeft() + QPoint(1, 1)); };
   Form1->ComboBox1->SetSelection(0, 100);
   FocusByTab("ComboBox1");
   Type(QApplication::focusWidget(), QString::fromUtf8("ч"));  // black background
-  QWidget* page = Find("TabSheet1");
-  QPoint oldCorner = Label("Label1")->geometry().topLeft() + QPoint(1, 1);
-  ASSERT_EQ(page->grab().toImage().pixelColor(oldCorner), QColor(Qt::black));
+  QPoint oldCorner = corner();
+  ASSERT_TRUE(showsBlack(oldCorner));
   Click(Find<QCheckBox>("CheckBox1"));  // to the bottom
-  QApplication::processEvents();
-  EXPECT_NE(page->grab().toImage().pixelColor(oldCorner), QColor(Qt::black));
-  QPoint newCorner = Label("Label1")->geometry().topLeft() + QPoint(1, 1);
-  EXPECT_EQ(page->grab().toImage().pixelColor(newCorner), QColor(Qt::black));
+  QPoint newCorner = corner();
+  ASSERT_NE(newCorner, oldCorner);
+  // The page that shows the label in its new place was drawn in the same pass
+  // that had to clear the old one.
+  ASSERT_TRUE(showsBlack(newCorner));
+  EXPECT_NE(onScreen(oldCorner).name().toStdString(), "#000000") << "a trace where the label was";
 }
 
 }  // namespace
