@@ -1,6 +1,7 @@
 #include "tests/model/PageModel.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace model {
 
@@ -47,24 +48,27 @@ bool BeginsWith(const Text& item, const Text& prefix) {
   return true;
 }
 
-// The number in a field, if it holds one: optional spaces around an
-// optionally signed run of digits.
+// The number in a field, if it holds one. The rule: spaces may stand on
+// either side of an optional sign and one or more decimal digits, and the
+// value is a 32-bit signed integer (-2147483648 to 2147483647). The range is
+// checked on the digits themselves, against the digits of its two ends.
 bool Number(const Text& t, long long& value) {
-  size_t i = 0, end = t.size();
-  while (i < end && t[i] == u' ') ++i;
-  while (end > i && t[end - 1] == u' ') --end;
-  bool negative = false;
-  if (i < end && (t[i] == u'-' || t[i] == u'+')) negative = t[i++] == u'-';
-  if (i == end) return false;
-  long long v = 0;
-  for (; i < end; ++i) {
-    if (t[i] < u'0' || t[i] > u'9') return false;
-    v = v * 10 + (t[i] - u'0');
-    if (v > 2147483648LL) return false;
-  }
-  v = negative ? -v : v;
-  if (v > 2147483647LL) return false;
-  value = v;
+  const std::u16string_view text(t.data(), t.size());
+  size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string_view::npos) return false;
+  std::u16string_view body = text.substr(first, text.find_last_not_of(u' ') - first + 1);
+  const bool negative = body.front() == u'-';
+  if (body.front() == u'-' || body.front() == u'+') body.remove_prefix(1);
+  auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  if (body.empty() || !std::all_of(body.begin(), body.end(), isDigit)) return false;
+  size_t significant = body.find_first_not_of(u'0');
+  std::u16string_view digits =
+      significant == std::u16string_view::npos ? u"0" : body.substr(significant);
+  const std::u16string_view end = negative ? u"2147483648" : u"2147483647";
+  if (digits.size() > end.size() || (digits.size() == end.size() && digits > end)) return false;
+  value = 0;
+  for (char16_t d : digits) value = value * 10 + (d - u'0');
+  if (negative) value = -value;
   return true;
 }
 
