@@ -3,6 +3,9 @@
 // notifications back, and the mapping from windows to their peers.
 #include "ui/win32/Win32Peer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ui/win32/Win32Graphics.h"
 
 namespace ui::win32 {
@@ -348,19 +351,7 @@ void LabelPeer::SetColor(TColor color) {
 }
 
 void LabelPeer::SetLabelText(const DisplayText& text) {
-  // DrawTextW underlines the character after a single "&" and shows "&&" as
-  // one "&": the core's decision is written back in that form.
-  drawText_.clear();
-  size_t next = 0;
-  for (size_t i = 0; i < text.text.size(); ++i) {
-    bool underlined = next < text.underlines.size() && text.underlines[next] == static_cast<int>(i);
-    if (underlined) {
-      drawText_.push_back(u'&');
-      ++next;
-    }
-    if (text.text[i] == u'&') drawText_.push_back(u'&');
-    drawText_.push_back(text.text[i]);
-  }
+  display_ = text;
   Invalidate();
 }
 
@@ -369,9 +360,46 @@ void LabelPeer::Paint(HDC dc) const {
   FillRect(dc, &rc, BrushFor(color_));
   HGDIOBJ old = SelectObject(dc, font_);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, enabled_ ? ToColorRef(textColor_) : GetSysColor(COLOR_GRAYTEXT));
-  DrawTextW(dc, W(drawText_), static_cast<int>(drawText_.size()), &rc,
-            DT_LEFT | DT_TOP | DT_SINGLELINE);
+  const COLORREF ink = enabled_ ? ToColorRef(textColor_) : GetSysColor(COLOR_GRAYTEXT);
+  SetTextColor(dc, ink);
+  // Each character goes where measuring the line put it. Left to lay the line
+  // out itself, Wine runs a line of a small outline face a few pixels longer
+  // than the extent it reports for it, and the label is only that wide.
+  // Only the characters up to the visible edge are laid out and drawn.
+  RECT clip;
+  GetClipBox(dc, &clip);
+  const int length = static_cast<int>(display_.text.size());
+  std::vector<INT> ends(static_cast<size_t>(length) + 1);
+  int fit = 0;
+  SIZE size;
+  GetTextExtentExPointW(dc, W(display_.text), length, std::max<int>(0, clip.right - rc.left), &fit,
+                        ends.data(), &size);
+  const int drawn = std::min(length, fit + 1);
+  std::vector<INT> advances(static_cast<size_t>(drawn));
+  if (drawn > 0 && fit < drawn) {
+    // The first character past the edge: its advance is all that is needed.
+    SIZE one;
+    GetTextExtentPoint32W(dc, W(display_.text) + fit, 1, &one);
+    ends[static_cast<size_t>(fit)] = (fit > 0 ? ends[static_cast<size_t>(fit) - 1] : 0) + one.cx;
+  }
+  for (int i = 0; i < drawn; ++i)
+    advances[static_cast<size_t>(i)] =
+        ends[static_cast<size_t>(i)] - (i > 0 ? ends[static_cast<size_t>(i) - 1] : 0);
+  ExtTextOutW(dc, rc.left, rc.top, ETO_CLIPPED, &rc, W(display_.text), static_cast<UINT>(drawn),
+              advances.data());
+  // The core's "&" marks: a line under the character, one pixel below the baseline.
+  TEXTMETRICW tm;
+  GetTextMetricsW(dc, &tm);
+  HBRUSH brush = CreateSolidBrush(ink);
+  for (int i : display_.underlines) {
+    if (i < 0 || i >= drawn) continue;
+    const LONG y = rc.top + tm.tmAscent + 1;
+    RECT line{rc.left + (i > 0 ? ends[static_cast<size_t>(i) - 1] : 0), y,
+              rc.left + ends[static_cast<size_t>(i)], y + 1};
+    RECT shown;
+    if (IntersectRect(&shown, &line, &rc)) FillRect(dc, &shown, brush);
+  }
+  DeleteObject(brush);
   SelectObject(dc, old);
 }
 

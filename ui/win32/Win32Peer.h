@@ -135,7 +135,7 @@ class LabelPeer : public ControlPeer {
   HFONT font_ = nullptr;
   TColor textColor_ = clWindowText;
   TColor color_ = clBtnFace;
-  String drawText_;  // the display text with "&" before each underlined character
+  DisplayText display_;
 };
 
 // Makes the child window of a control where the control stands, with its
