@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -102,47 +103,98 @@ TEST_F(Unit1Win32Test, StartsWithTheDefinitionsValuesInTheNativeControls) {
   EXPECT_EQ(Form1->Label1->Top(), 8);
 }
 
-// Each label is as large as its text in its font, measured here on the side
-// with GetTextExtentPoint32W on the page that draws it; the widths and
-// heights of the definition are those of the design's machine and are
-// printed beside the measured ones.
-TEST_F(Unit1Win32Test, LabelsTakeTheSizeOfTheirTextInTheirFont) {
+// Where a label's text left ink on the page: the box around the pixels of
+// `area` (page coordinates) that are not the label's background colour,
+// leaving out the windows on the page, which are drawn over labels.
+RECT InkOf(HWND page, RECT area, COLORREF background) {
+  UpdateWindow(page);
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  HDC dc = GetDC(page);
+  HDC mem = CreateCompatibleDC(dc);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(mem, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  BitBlt(mem, 0, 0, w, h, dc, area.left, area.top, SRCCOPY);
+  GdiFlush();
+  std::vector<RECT> windows;
+  for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(c)) continue;
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+    windows.push_back(r);
+  }
+  const DWORD bg =
+      (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+  RECT ink{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      POINT at{area.left + x, area.top + y};
+      bool covered = false;
+      for (const RECT& r : windows) covered = covered || PtInRect(&r, at);
+      if (covered || (pixels[y * w + x] & 0xFFFFFF) == bg) continue;
+      ink = {std::min<LONG>(ink.left, at.x), std::min<LONG>(ink.top, at.y),
+             std::max<LONG>(ink.right, at.x + 1), std::max<LONG>(ink.bottom, at.y + 1)};
+    }
+  }
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ReleaseDC(page, dc);
+  return ink;
+}
+
+// Each label is as large as the text it draws: given room, the label's text
+// leaves all its ink inside the size the label took, and reaches close to
+// its right edge. The widths and heights of the definition are those of the
+// design's machine and are printed beside the measured ones.
+TEST_F(Unit1Win32Test, LabelsTakeTheSizeOfTheTextTheyDraw) {
   struct Row {
     const char* name;
     TLabel* label;
+    int page;
     int designWidth, designHeight;
   };
   const Row rows[] = {
-      {"Label1", Form1->Label1, 237, 24}, {"Label2", Form1->Label2, 264, 24},
-      {"Label3", Form1->Label3, 355, 24}, {"Label4", Form1->Label4, 225, 24},
-      {"Label5", Form1->Label5, 238, 13}, {"Label6", Form1->Label6, 521, 37},
-      {"Label7", Form1->Label7, 287, 13},
+      {"Label1", Form1->Label1, 0, 237, 24}, {"Label2", Form1->Label2, 0, 264, 24},
+      {"Label3", Form1->Label3, 0, 355, 24}, {"Label4", Form1->Label4, 0, 225, 24},
+      {"Label5", Form1->Label5, 0, 238, 13}, {"Label6", Form1->Label6, 1, 521, 37},
+      {"Label7", Form1->Label7, 1, 287, 13},
   };
+  constexpr int kRoom = 40;  // beyond the label's own size, to show a cut-off text
   for (const Row& row : rows) {
-    HWND page = H(row.label->Parent());
-    HDC dc = GetDC(page);
-    const TFont& f = row.label->Font();
-    String face = ui::Utf8ToString(f.Name());
-    HFONT font =
-        CreateFontW(f.Height(), 0, 0, 0, (f.Style() & ui::fsBold) ? FW_BOLD : FW_NORMAL, 0, 0, 0,
-                    DEFAULT_CHARSET, 0, 0, 0, 0, reinterpret_cast<const wchar_t*>(face.c_str()));
-    HGDIOBJ old = SelectObject(dc, font);
-    const String text = row.label->Display().text;
-    SIZE extent;
-    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.c_str()),
-                          static_cast<int>(text.size()), &extent);
-    TEXTMETRICW tm;
-    GetTextMetricsW(dc, &tm);
-    wchar_t used[LF_FACESIZE];
-    GetTextFaceW(dc, LF_FACESIZE, used);
-    SelectObject(dc, old);
-    ReleaseDC(page, dc);
-    DeleteObject(font);
-    EXPECT_EQ(row.label->Width(), extent.cx) << row.name;
-    EXPECT_EQ(row.label->Height(), tm.tmHeight) << row.name;
-    std::printf("%s: %d x %d (design %d x %d), font %d px drawn in \"%ls\"\n", row.name,
-                row.label->Width(), row.label->Height(), row.designWidth, row.designHeight,
-                f.Height(), used);
+    if (Form1->PageControl1->ActivePage() != Form1->PageControl1->Pages()[row.page])
+      ClickTab(row.page);
+    TLabel* label = row.label;
+    HWND page = H(label->Parent());
+    RECT client;
+    GetClientRect(page, &client);
+    const RECT box{label->Left(), label->Top(), label->Left() + label->Width(),
+                   label->Top() + label->Height()};
+    const RECT roomy{box.left, box.top, std::min<LONG>(box.right + kRoom, client.right),
+                     std::min<LONG>(box.bottom + kRoom / 4, client.bottom)};
+    label->SetBounds(roomy.left, roomy.top, roomy.right - roomy.left, roomy.bottom - roomy.top);
+    const RECT ink = InkOf(page, roomy, ui::win32::ToColorRef(label->Color()));
+    label->AdjustSize();
+    ASSERT_EQ(label->Width(), box.right - box.left) << row.name << " measures the same again";
+    const int pixels = std::abs(label->Font().Height());
+    ASSERT_LT(ink.left, ink.right) << row.name << " left no ink";
+    EXPECT_GE(ink.left, box.left) << row.name;
+    EXPECT_LE(ink.right, box.right) << row.name << ": its text is cut off at its right edge";
+    EXPECT_LE(box.right - ink.right, pixels / 3) << row.name << " is wider than its text";
+    EXPECT_GE(ink.top, box.top) << row.name;
+    EXPECT_LE(ink.bottom, box.bottom) << row.name << ": its text is cut off at its bottom";
+    std::printf("%s: %d x %d (design %d x %d), ink %ld x %ld from %ld, %ld\n", row.name,
+                label->Width(), label->Height(), row.designWidth, row.designHeight,
+                ink.right - ink.left, ink.bottom - ink.top, ink.left - box.left, ink.top - box.top);
   }
 }
 
