@@ -29,15 +29,20 @@ done
 [ -n "$win" ] || { echo "no window titled Тарвелон"; exit 1; }
 geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
 [ "$geometry" = "730x441" ] || { echo "window is $geometry, not 730x441"; exit 1; }
-sleep 0.5  # let the first drawing finish
-import -window "$win" "$out/window.png"
+count() { echo "$histogram" | awk -v c="$1" 'index($0, c) {n += $1} END {print n + 0}'; }
+# The first drawing has reached the screen once its coloured texts are there;
+# until then the window is shot again.
+for _ in $(seq 100); do
+  import -window "$win" "$out/window.png"
+  histogram=$(convert "$out/window.png" -format %c histogram:info:-)
+  red=$(count "#FF0000")
+  teal=$(count "#008080")
+  black=$(count "#000000")
+  [ "$red" -gt 300 ] && [ "$teal" -gt 20 ] && [ "$black" -gt 200 ] && break
+  sleep 0.1
+done
 size=$(identify -format '%wx%h' "$out/window.png")
 [ "$size" = "730x441" ] || { echo "screenshot is $size"; exit 1; }
-histogram=$(convert "$out/window.png" -format %c histogram:info:-)
-count() { echo "$histogram" | awk -v c="$1" 'index($0, c) {n += $1} END {print n + 0}'; }
-red=$(count "#FF0000")
-teal=$(count "#008080")
-black=$(count "#000000")
 echo "window $win $geometry; red $red, teal $teal, black $black pixels; screenshot $out/window.png"
 [ "$red" -gt 300 ] || { echo "the red labels were not drawn"; exit 1; }
 [ "$teal" -gt 20 ] || { echo "the colour list's teal text was not drawn"; exit 1; }

@@ -46,24 +46,42 @@ count=$(xdotool search --onlyvisible --name '^Тарвелон$' | wc -l)
 # Both open centred, one over the other: set them side by side, one above the other.
 xdotool windowmove --sync "${wins[0]}" 0 0
 xdotool windowmove --sync "${wins[1]}" 0 520
-sleep 0.5
 
 shot() { import -window "$1" "$out/$2.png"; }
 differ() {  # the number of pixels in which two shots differ
   compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 | cut -d' ' -f1 || true
+}
+# Shoots a window until two shots in a row are alike: what it shows has
+# stopped changing. The last shot is kept as NAME.png.
+settle() {  # window, name
+  shot "$1" "$2"
+  for _ in $(seq 100); do
+    mv "$out/$2.png" "$out/$2.previous.png"
+    shot "$1" "$2"
+    [ "$(differ "$2.previous" "$2")" = "0" ] && return 0
+    sleep 0.1
+  done
+  echo "window $1 did not stop changing"
+  exit 1
 }
 # Keys go to one window; the other is shot before and after.
 type_into() {  # window, name of the other's shots, keys...
   local win="$1" other="$2" tag="$3"
   shift 3
   xdotool windowfocus --sync "$win"
-  sleep 0.3
-  shot "$win" "${tag}_before"
-  shot "$other" "${tag}_other_before"
+  # Both redraw for the focus that moved; the shots before are taken after.
+  settle "$win" "${tag}_before"
+  settle "$other" "${tag}_other_before"
   xdotool key --delay 50 "$@"
-  sleep 0.5
-  shot "$win" "${tag}_after"
-  shot "$other" "${tag}_other_after"
+  # The keys have been answered once the window shows a change and then
+  # stops changing; by then a change in the other would show too.
+  for _ in $(seq 100); do
+    shot "$win" "${tag}_after"
+    [ "$(differ "${tag}_before" "${tag}_after")" -gt 100 ] && break
+    sleep 0.1
+  done
+  settle "$win" "${tag}_after"
+  settle "$other" "${tag}_other_after"
   changed=$(differ "${tag}_before" "${tag}_after")
   untouched=$(differ "${tag}_other_before" "${tag}_other_after")
   echo "$tag: $changed pixels changed in the window typed into, $untouched in the other"

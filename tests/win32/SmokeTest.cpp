@@ -82,8 +82,17 @@ Started Start(WORD show, bool useShow) {
     Sleep(20);
   }
   s.milliseconds = GetTickCount() - begin;
-  Sleep(300);  // lets the first paint finish before anything looks at it
   return s;
+}
+
+// Looks again every 20 ms until the condition holds; false if it did not
+// within 20 seconds.
+template <class Condition>
+bool WaitFor(Condition holds) {
+  for (DWORD begin = GetTickCount(); GetTickCount() - begin < 20000; Sleep(20)) {
+    if (holds()) return true;
+  }
+  return holds();
 }
 
 // Closing the window ends the program with exit code 0.
@@ -142,7 +151,6 @@ size_t Screenshot(HWND hwnd, const std::string& file) {
   return colours.size();
 }
 
-
 TEST(TarvelonExe, StartsCentredWithItsTitleAndClientSizeAndClosesWithCodeZero) {
   Started s = Start(SW_SHOWNORMAL, false);
   ASSERT_NE(s.form, nullptr);
@@ -158,10 +166,12 @@ TEST(TarvelonExe, StartsCentredWithItsTitleAndClientSizeAndClosesWithCodeZero) {
   GetWindowRect(s.form, &outer);
   EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
 
-  EXPECT_GT(Screenshot(s.form, "tarvelon-page1.bmp"), 8u) << "the window shows something";
+  // The first paint has reached the screen once the page's texts are there.
+  EXPECT_TRUE(WaitFor([&] { return Screenshot(s.form, "tarvelon-page1.bmp") > 8u; }))
+      << "the window shows something";
   // Ctrl+Tab from the tab strip, where the focus starts, shows the second page.
   SetForegroundWindow(s.form);
-  Sleep(100);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == s.form; }));
   INPUT keys[4] = {};
   for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
   keys[0].ki.wVk = VK_CONTROL;
@@ -171,10 +181,9 @@ TEST(TarvelonExe, StartsCentredWithItsTitleAndClientSizeAndClosesWithCodeZero) {
   keys[3].ki.wVk = VK_CONTROL;
   keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(4, keys, sizeof(INPUT));
-  Sleep(400);
   HWND tabs = FindWindowExW(s.form, nullptr, L"SysTabControl32", nullptr);
-  EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
-  EXPECT_GT(Screenshot(s.form, "tarvelon-page2.bmp"), 8u);
+  EXPECT_TRUE(WaitFor([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 1; }));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot(s.form, "tarvelon-page2.bmp") > 8u; }));
   Close(s);
 }
 
@@ -198,8 +207,7 @@ TEST_P(StartRequest, IsHonoured) {
   if (r.iconic) {
     // The taskbar button restores the application and its window.
     SendMessageW(s.app, WM_SYSCOMMAND, SC_RESTORE, 0);
-    Sleep(200);
-    EXPECT_TRUE(IsWindowVisible(s.form));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(s.form) != FALSE; }));
   }
   Close(s);
 }

@@ -44,9 +44,8 @@ namespace {
 QString ToQ(const String& s) {
   return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
-String FromQ(const QString& s) {
-  return String(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
-}
+String FromQ(const QString& s) { return String(reinterpret_cast<const char16_t*>(s.utf16()),
+                                               static_cast<size_t>(s.size())); }
 
 // Hands a widget's key presses to a function first; true consumes the key.
 class KeyFilter : public QObject {
@@ -340,8 +339,8 @@ class CheckPeer : public WidgetPeer {
       Report(input);
     });
     new KeyFilter(button_, [this](QKeyEvent* e) {
-      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left ||
-                   e->key() == Qt::Key_Right;
+      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
+                   e->key() == Qt::Key_Left || e->key() == Qt::Key_Right;
       return arrow && PlainKey(e) && ReportKey(ToKey(e->key()));
     });
   }
@@ -570,7 +569,8 @@ class TrackBarPeer : public WidgetPeer {
     new KeyFilter(slider_, [this](QKeyEvent* e) {
       Key key = ToKey(e->key());
       bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
-                 key == Key::PageUp || key == Key::PageDown || key == Key::Home || key == Key::End;
+                 key == Key::PageUp || key == Key::PageDown || key == Key::Home ||
+                 key == Key::End;
       return nav && PlainKey(e) && ReportKey(key);
     });
   }
