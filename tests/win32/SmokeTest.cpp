@@ -201,6 +201,12 @@ TEST_P(StartRequest, IsHonoured) {
   const ShowRequest& r = GetParam();
   Started s = Start(r.show, true);
   ASSERT_NE(s.form, nullptr);
+  // A window may show before the request has been carried out in full: the
+  // state asked for is awaited, then each part of it is checked.
+  WaitFor([&] {
+    return (IsZoomed(s.form) != FALSE) == r.maximised && (IsIconic(s.app) != FALSE) == r.iconic &&
+           (IsWindowVisible(s.form) != FALSE) == !r.iconic;
+  });
   EXPECT_EQ(IsZoomed(s.form) != FALSE, r.maximised);
   EXPECT_EQ(IsIconic(s.app) != FALSE, r.iconic);
   EXPECT_EQ(IsWindowVisible(s.form) != FALSE, !r.iconic);
