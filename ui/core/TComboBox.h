@@ -1,7 +1,10 @@
 #pragma once
 // An editable drop-down list with automatic completion. OnChange comes when
 // an item is picked, when the text is edited, and when completion selects a
-// different item; Backspace leaves no item selected.
+// different item; Backspace leaves no item selected. Up and Down (and the
+// wheel) select the item before or after, its list dropped down or not, and
+// the change comes at once; Alt+Down, Alt+Up or F4 drop the list down and
+// close it, and Enter or Escape close it keeping what the arrows selected.
 #include <vector>
 
 #include "ui/core/TControl.h"
@@ -25,6 +28,10 @@ class TComboBox : public TWinControl {
   int SelLength() const { return selLength_; }
   void SetSelection(int start, int length);
   bool AutoComplete() const { return autoComplete_; }
+  bool DroppedDown() const { return droppedDown_; }
+  void SetDroppedDown(bool dropped);
+  // How many items the dropped-down list shows before it scrolls.
+  int DropDownCount() const { return dropDownCount_; }
 
   TNotifyEvent OnChange;
 
@@ -43,12 +50,16 @@ class TComboBox : public TWinControl {
   void Backspace();
   void Show(int index, int selStart, int selLength);
   void Change();
+  // Up (-1) or Down (+1): the item before or after, the first from none.
+  void Step(int direction);
 
   std::vector<String> items_;
   int itemIndex_ = -1;
   int selStart_ = 0;
   int selLength_ = 0;
   bool autoComplete_ = true;
+  bool droppedDown_ = false;
+  int dropDownCount_ = 8;
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
 };
 

@@ -142,6 +142,9 @@ class TWinControl : public TControl {
   void FontChanged() override;
   // Whether this control itself can be a stop of the tab order.
   virtual bool IsTabStop() const { return tabStop_; }
+  // On a classic form an arrow key on a button moves the focus along the tab
+  // order: Right and Down forward, Left and Up back. True if it was one.
+  bool ArrowMovesFocus(const Input& input);
 
  private:
   friend class TControl;
