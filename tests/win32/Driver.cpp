@@ -129,6 +129,14 @@ bool PickItem(HWND combo, int index) {
   return true;
 }
 
+void WheelAt(HWND hwnd, int x, int y, int notches) {
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  INPUT wheel = MouseInput(MOUSEEVENTF_WHEEL, p);
+  wheel.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+  Send({MouseInput(0, p), wheel});
+}
+
 void Press(WORD vk, bool shift, bool ctrl) {
   std::vector<INPUT> inputs;
   if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, 0, 0));

@@ -24,6 +24,9 @@ void Click(const TControl* control);
 // One mouse input at a point of a window's client area: a move with the
 // button flags given (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP or none).
 void MouseAt(HWND hwnd, int x, int y, DWORD flags = 0);
+// Turns the mouse wheel with the pointer at a point of a window's client
+// area, by notches (positive away from the user).
+void WheelAt(HWND hwnd, int x, int y, int notches);
 // Clicks the up (or down) half of spin buttons.
 void ClickSpin(HWND spin, bool up);
 // Clicks a tab of a tab strip.

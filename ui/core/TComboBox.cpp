@@ -45,6 +45,7 @@ void TComboBox::SetDroppedDown(bool dropped) {
   if (droppedDown_ == dropped) return;
   droppedDown_ = dropped;
   if (Peer()) Peer()->SetDroppedDown(droppedDown_);
+  if (droppedDown_) SetSelection(0, static_cast<int>(text_.size()));
 }
 
 void TComboBox::FocusedByTab() { SetSelection(0, static_cast<int>(text_.size())); }
@@ -146,6 +147,9 @@ bool TComboBox::HandleInput(const Input& input) {
       Change();
       return true;
     case InputKind::ListDropped:
+      // The list opened by the mouse: the field's text is selected as when
+      // it opens by key.
+      if (input.value != 0 && !droppedDown_) SetSelection(0, static_cast<int>(text_.size()));
       droppedDown_ = input.value != 0;
       return true;
     case InputKind::Wheel: {
@@ -163,8 +167,7 @@ bool TComboBox::HandleInput(const Input& input) {
       if (input.alt) return false;
       if (input.key == Key::Return || input.key == Key::Escape) {
         // Closing keeps the item the arrows selected; with the list closed
-        // the keys are the field's.
-        if (!droppedDown_) return false;
+        // they do nothing (no button here is a default or cancel one).
         SetDroppedDown(false);
         return true;
       }

@@ -5,6 +5,7 @@
 // wheel) select the item before or after, its list dropped down or not, and
 // the change comes at once; Alt+Down, Alt+Up or F4 drop the list down and
 // close it, and Enter or Escape close it keeping what the arrows selected.
+// Dropping the list down selects the field's whole text.
 #include <vector>
 
 #include "ui/core/TControl.h"

@@ -58,23 +58,36 @@ class KeyFilter : public QObject {
   std::function<bool(QKeyEvent*)> onKey_;
 };
 
-// Tells when a widget is shown and hidden.
+// Tells when a widget was shown or hidden. Qt may hide and show a popup
+// more than once while it places it: what counts is where it ends, so the
+// state is told once the events of the change have been handled.
 class ShownFilter : public QObject {
  public:
-  ShownFilter(QObject* target, std::function<void(bool)> onShown)
-      : QObject(target), onShown_(std::move(onShown)) {
+  ShownFilter(QWidget* target, std::function<void(bool)> onShown)
+      : QObject(target), target_(target), onShown_(std::move(onShown)) {
     target->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) onShown_(true);
-    if (event->type() == QEvent::Hide) onShown_(false);
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !pending_) {
+      pending_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            pending_ = false;
+            if (target_->isVisible() != told_) onShown_(told_ = target_->isVisible());
+          },
+          Qt::QueuedConnection);
+    }
     return false;
   }
 
  private:
+  QWidget* target_;
   std::function<void(bool)> onShown_;
+  bool pending_ = false;
+  bool told_ = false;
 };
 
 // Hands a widget's wheel turns to the core as whole notches, keeping the

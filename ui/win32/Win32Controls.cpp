@@ -344,8 +344,8 @@ class ButtonPeer : public WindowPeer {
   }
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
     // Enter and the arrows are the core's; Space the button handles itself.
-    bool known = wParam == VK_RETURN || wParam == VK_UP || wParam == VK_DOWN ||
-                 wParam == VK_LEFT || wParam == VK_RIGHT;
+    bool known = wParam == VK_RETURN || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_LEFT ||
+                 wParam == VK_RIGHT;
     if (msg == WM_KEYDOWN && known && PlainKey() && ReportKey(ToKey(wParam))) {
       result = 0;
       return true;
