@@ -291,10 +291,14 @@ Line* PageModel::Field(Ctl c) {
   return nullptr;
 }
 
-void PageModel::Focus(Ctl c) { s_.focus = c; }
+// A dropped-down list closes when the focus goes elsewhere.
+void PageModel::Focus(Ctl c) {
+  if (c != s_.focus) s_.dropped = false;
+  s_.focus = c;
+}
 
 void PageModel::FocusByTab(Ctl c) {
-  s_.focus = c;
+  Focus(c);
   if (Line* field = Field(c)) field->SelectAll();
 }
 
@@ -302,7 +306,7 @@ void PageModel::SetPage(int page) {
   if (page == s_.page) return;
   s_.page = page;
   // A focused control on the page that was hidden hands the focus to the tabs.
-  if (s_.focus != Ctl::Tabs) s_.focus = Ctl::Tabs;
+  Focus(Ctl::Tabs);
 }
 
 void PageModel::SetLock(bool locked) {

@@ -82,7 +82,8 @@ Text RandomText(std::mt19937_64& rng, int maxLength) {
 // The keys whose meaning where the focus stands the rules settle. While
 // the colour list is dropped down only the keys that the list itself takes.
 std::vector<Key> KeysFor(const State& s) {
-  if (s.dropped) return {Key::Up, Key::Down, Key::Up, Key::Down, Key::Return, Key::Escape, Key::F4};
+  if (s.dropped)
+    return {Key::Up, Key::Down, Key::Up, Key::Down, Key::Return, Key::Escape, Key::F4, Key::Tab};
   switch (s.focus) {
     case Ctl::Tabs:
       return {Key::Left, Key::Right, Key::Space, Key::Backspace};
@@ -122,8 +123,15 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
   };
   Event e;
   if (m.S().dropped) {  // the dropped list keeps the keyboard and the mouse
+    if (chance(20)) {
+      e.kind = Kind::Type;
+      e.text = RandomText(rng, 1);
+      return e;
+    }
     e.kind = Kind::Press;
     e.key = any(KeysFor(m.S()));
+    e.shift = e.key == Key::Tab && chance(40);
+    e.ctrl = e.key == Key::Tab && chance(15);
     return e;
   }
   int roll = std::uniform_int_distribution<int>(0, 99)(rng);
@@ -203,7 +211,7 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
 // Whether the event can be made in the model's state: a click aims only at
 // what is shown, and a click on the slider's bar needs bar beside the handle.
 bool Possible(const Event& e, const PageModel& m) {
-  if (m.S().dropped && e.kind != Kind::Press) return false;
+  if (m.S().dropped && e.kind != Kind::Press && e.kind != Kind::Type) return false;
   switch (e.kind) {
     case Kind::Click:
     case Kind::ClickText:
@@ -217,7 +225,7 @@ bool Possible(const Event& e, const PageModel& m) {
     case Kind::Wheel:
       return TakesWheel(e.target) && e.target == m.S().focus;
     case Kind::Press: {
-      if (e.key == Key::Tab) return !m.S().dropped;
+      if (e.key == Key::Tab) return true;
       auto keys = KeysFor(m.S());
       return std::find(keys.begin(), keys.end(), e.key) != keys.end();
     }
@@ -324,6 +332,9 @@ void CheckFoundLists(const WindowFactory& open) {
       {"F4 closes the list it dropped down, and the caret keys are the field's again",
        {Ev(Kind::ClickText, Ctl::Combo, 50), KeyEv(Key::F4), KeyEv(Key::F4), KeyEv(Key::Right),
         KeyEv(Key::Return)}},
+      {"Enter in the dropped list keeps what typing completed, selection and all",
+       {Ev(Kind::ClickText, Ctl::Edit2, 50), KeyEv(Key::Tab, true), KeyEv(Key::F4),
+        Ev(Kind::Type, Ctl::None, 0, u"р"), KeyEv(Key::Return)}},
       {"the wheel over the focused spin field steps it",
        {Ev(Kind::ClickText, Ctl::Edit2, 50), Ev(Kind::Wheel, Ctl::Edit2, 2),
         Ev(Kind::Wheel, Ctl::Edit2, -1)}},

@@ -45,7 +45,12 @@ void TComboBox::SetDroppedDown(bool dropped) {
   if (droppedDown_ == dropped) return;
   droppedDown_ = dropped;
   if (Peer()) Peer()->SetDroppedDown(droppedDown_);
-  if (droppedDown_) SetSelection(0, static_cast<int>(text_.size()));
+  // Opening selects the whole text; closing keeps the selection the field
+  // had, which a native list may have changed on its way out.
+  if (droppedDown_)
+    SetSelection(0, static_cast<int>(text_.size()));
+  else if (Peer())
+    Peer()->SetSelection(selStart_, selLength_);
 }
 
 void TComboBox::FocusedByTab() { SetSelection(0, static_cast<int>(text_.size())); }

@@ -39,6 +39,8 @@ class TComboBox : public TWinControl {
   bool HandleInput(const Input& input) override;
   bool ReadProperty(PropertyIn& in) override;
   void FocusedByTab() override;
+  // A dropped-down list closes when the focus goes elsewhere.
+  void FocusLeaving() override { SetDroppedDown(false); }
   std::string CheckProperties() const override;
 
  protected:

@@ -129,6 +129,8 @@ class TWinControl : public TControl {
   virtual bool CanFocus() const { return Showing() && Usable(); }
   // Reaching a text field with Tab selects all of its text.
   virtual void FocusedByTab() {}
+  // The keyboard focus is about to go to another control.
+  virtual void FocusLeaving() {}
   bool Focused() const;
   void SetFocus();
   bool Contains(const TControl* control) const;

@@ -41,21 +41,26 @@ String FromQ(const QString& s) { return String(reinterpret_cast<const char16_t*>
                                                static_cast<size_t>(s.size())); }
 
 // Hands a widget's key presses to a function first; true consumes the key.
+// A widget that acts on keys already when Qt asks whether they override a
+// shortcut (the popup list of a combo box does, for Enter) can be kept from
+// that: the press that follows is the function's.
 class KeyFilter : public QObject {
  public:
-  KeyFilter(QObject* target, std::function<bool(QKeyEvent*)> onKey)
-      : QObject(target), onKey_(std::move(onKey)) {
+  KeyFilter(QObject* target, std::function<bool(QKeyEvent*)> onKey, bool takeOverrides = false)
+      : QObject(target), onKey_(std::move(onKey)), takeOverrides_(takeOverrides) {
     target->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) return takeOverrides_;
     if (event->type() != QEvent::KeyPress) return false;
     return onKey_(static_cast<QKeyEvent*>(event));
   }
 
  private:
   std::function<bool(QKeyEvent*)> onKey_;
+  bool takeOverrides_;
 };
 
 // Tells when a widget was shown or hidden. Qt may hide and show a popup
@@ -509,10 +514,13 @@ class ComboBoxPeer : public WidgetPeer {
     // it is shown. The keys go where the classic list has them: to the core,
     // or else to the field, so that Qt's list never selects on its own.
     QAbstractItemView* view = combo_->view();
-    new KeyFilter(view, [this](QKeyEvent* e) {
-      if (!OnKey(e)) QCoreApplication::sendEvent(combo_->lineEdit(), e);
-      return true;
-    });
+    new KeyFilter(
+        view,
+        [this](QKeyEvent* e) {
+          if (!OnKey(e)) QCoreApplication::sendEvent(combo_->lineEdit(), e);
+          return true;
+        },
+        true);
     new ShownFilter(view->window(), [this](bool shown) {
       Input input;
       input.kind = InputKind::ListDropped;
