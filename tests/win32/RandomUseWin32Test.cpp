@@ -88,6 +88,9 @@ class Win32Window : public model::Window {
         static const WORD keys[] = {VK_TAB,    VK_LEFT, VK_RIGHT,  VK_UP,   VK_DOWN,
                                     VK_HOME,   VK_END,  VK_PRIOR,  VK_NEXT, VK_SPACE,
                                     VK_RETURN, VK_BACK, VK_ESCAPE, VK_F4};
+        // A dropped list follows the pointer over it: the pointer is kept
+        // out of its way, as the model knows nothing of where it stands.
+        if (e.key == model::Key::F4) ParkPointer();
         Press(keys[static_cast<int>(e.key)], e.shift, e.ctrl);
         break;
       }

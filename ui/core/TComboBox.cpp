@@ -45,12 +45,15 @@ void TComboBox::SetDroppedDown(bool dropped) {
   if (droppedDown_ == dropped) return;
   droppedDown_ = dropped;
   if (Peer()) Peer()->SetDroppedDown(droppedDown_);
-  // Opening selects the whole text; closing keeps the selection the field
-  // had, which a native list may have changed on its way out.
-  if (droppedDown_)
+  // Opening selects the whole text; the list marks the item the core holds,
+  // not one a native list found for the text. Closing keeps the selection
+  // the field had, which a native list may have changed on its way out.
+  if (droppedDown_) {
+    if (Peer()) Peer()->SetItemIndex(itemIndex_);
     SetSelection(0, static_cast<int>(text_.size()));
-  else if (Peer())
+  } else if (Peer()) {
     Peer()->SetSelection(selStart_, selLength_);
+  }
 }
 
 void TComboBox::FocusedByTab() { SetSelection(0, static_cast<int>(text_.size())); }
