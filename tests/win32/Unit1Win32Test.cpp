@@ -267,10 +267,14 @@ TEST_F(Unit1Win32Test, DroppedColourListSelectsOnEveryArrowAndShowsEightItems) {
   Press(VK_DOWN, false, false, true);
   ASSERT_TRUE(Send(Form1->ComboBox1, CB_GETDROPPEDSTATE)) << "Alt+Down drops the list down";
   EXPECT_TRUE(Form1->ComboBox1->DroppedDown());
-  RECT list;
+  // Made for eight items; Wine shows the five there are without a scroll bar.
+  RECT list, room;
   GetWindowRect(ComboListOf(combo), &list);
+  Send(Form1->ComboBox1, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&room));
   const int item = static_cast<int>(Send(Form1->ComboBox1, CB_GETITEMHEIGHT));
-  EXPECT_EQ((list.bottom - list.top - 2) / item, 8) << "eight items tall";
+  EXPECT_EQ((list.bottom - list.top - 2) / item, 5);
+  EXPECT_GE(room.bottom - room.top, 8 * item);
+  EXPECT_LT(room.bottom - room.top, 10 * item);
   for (int i : {1, 2}) {
     Press(VK_DOWN);
     EXPECT_EQ(TextOf(ComboEdit()), Form1->ComboBox1->Items()[size_t(i)]);
