@@ -145,8 +145,9 @@ const char* Name(Ctl c) {
 }
 
 const char* Name(Key k) {
-  static const char* const names[] = {"Tab", "Left",   "Right",    "Up",    "Down",   "Home",
-                                      "End", "PageUp", "PageDown", "Space", "Return", "Backspace"};
+  static const char* const names[] = {"Tab",    "Left",      "Right",  "Up",       "Down",
+                                      "Home",   "End",       "PageUp", "PageDown", "Space",
+                                      "Return", "Backspace", "Escape", "F4"};
   return names[static_cast<int>(k)];
 }
 
@@ -176,6 +177,8 @@ std::string Describe(const Event& e) {
       return "type " + quoted(e.text);
     case Kind::Paste:
       return "paste " + quoted(e.text);
+    case Kind::Wheel:
+      return "turn the wheel " + std::to_string(e.value) + " over " + Name(e.target);
   }
   return "?";
 }
@@ -292,10 +295,14 @@ Line* PageModel::Field(Ctl c) {
   return nullptr;
 }
 
-void PageModel::Focus(Ctl c) { s_.focus = c; }
+// A dropped-down list closes when the focus goes elsewhere.
+void PageModel::Focus(Ctl c) {
+  if (c != s_.focus) s_.dropped = false;
+  s_.focus = c;
+}
 
 void PageModel::FocusByTab(Ctl c) {
-  s_.focus = c;
+  Focus(c);
   if (Line* field = Field(c)) field->SelectAll();
 }
 
@@ -303,7 +310,7 @@ void PageModel::SetPage(int page) {
   if (page == s_.page) return;
   s_.page = page;
   // A focused control on the page that was hidden hands the focus to the tabs.
-  if (s_.focus != Ctl::Tabs) s_.focus = Ctl::Tabs;
+  Focus(Ctl::Tabs);
 }
 
 void PageModel::SetLock(bool locked) {
@@ -327,6 +334,27 @@ void PageModel::ComboSelect(int index) {
   if (index == s_.comboIndex) return;
   s_.comboIndex = index;
   s_.background = kBackgrounds[index];
+}
+
+void PageModel::ComboStep(bool up) {
+  // From no selection either arrow selects the first item.
+  int next = s_.comboIndex < 0 ? 0
+             : up              ? std::max(s_.comboIndex - 1, 0)
+                               : std::min(s_.comboIndex + 1, 4);
+  if (next != s_.comboIndex) ComboPicked(next);
+}
+
+// A notch away from the user acts as Up, towards as Down. The field with
+// spin buttons takes it only while it has the focus.
+void PageModel::Wheel(const Event& e, const Carets& carets) {
+  bool up = e.value > 0;
+  int notches = std::min(e.value < 0 ? -e.value : e.value, 10);
+  if (!Usable(e.target)) return;
+  for (int n = 0; n < notches; ++n) {
+    if (e.target == Ctl::Edit2 && s_.focus == Ctl::Edit2) Spin(up, carets);
+    if (e.target == Ctl::Track && listsFollowWheel_) TrackTo(s_.track + (up ? -1 : 1));
+    if (e.target == Ctl::Combo && listsFollowWheel_) ComboStep(up);
+  }
 }
 
 void PageModel::Spin(bool up, const Carets& carets) {
@@ -373,8 +401,10 @@ void PageModel::Click(Ctl c, const Carets& carets) {
       break;
     case Ctl::SpinUp:
     case Ctl::SpinDown:
+      // The press hands the keyboard to the field, its whole text selected.
       Spin(c == Ctl::SpinUp, carets);
-      return;  // no focus
+      FocusByTab(Ctl::Edit2);
+      return;
     default:
       return;
   }
@@ -450,12 +480,20 @@ void PageModel::Press(const Event& e, const Carets& carets) {
       return;
     case Ctl::Button1:
     case Ctl::Button2:
-      if (k == Key::Space || k == Key::Return) Click(f, carets);
-      return;
     case Ctl::CheckBox1:
-    case Ctl::CheckBox2:
-      if (k == Key::Space) Click(f, carets);
+    case Ctl::CheckBox2: {
+      bool button = f == Ctl::Button1 || f == Ctl::Button2;
+      if (k == Key::Space || (button && k == Key::Return)) return Click(f, carets);
+      // Arrows move along the tab order: Right and Down forward, Left and Up back.
+      bool forward = k == Key::Right || k == Key::Down;
+      if (!forward && k != Key::Left && k != Key::Up) return;
+      std::vector<Ctl> stops = TabStops();
+      auto it = std::find(stops.begin(), stops.end(), f);
+      int n = static_cast<int>(stops.size());
+      int i = static_cast<int>(it - stops.begin());
+      FocusByTab(stops[static_cast<size_t>((i + (forward ? 1 : n - 1)) % n)]);
       return;
+    }
     case Ctl::Radio1:
     case Ctl::Radio2:
     case Ctl::Radio3: {
@@ -511,12 +549,13 @@ void PageModel::Press(const Event& e, const Carets& carets) {
       }
       if (f == Ctl::Edit1 && (k == Key::Up || k == Key::Down)) return line.Take(carets);
       if (f == Ctl::Edit2 && (k == Key::Up || k == Key::Down)) return Spin(k == Key::Up, carets);
-      if (f == Ctl::Combo && (k == Key::Up || k == Key::Down)) {
-        // From no selection either arrow selects the first item.
-        int next = s_.comboIndex < 0 ? 0
-                   : k == Key::Down  ? std::min(s_.comboIndex + 1, 4)
-                                     : std::max(s_.comboIndex - 1, 0);
-        if (next != s_.comboIndex) ComboPicked(next);
+      if (f == Ctl::Combo) {
+        // Each arrow selects at once, the list dropped down or not; F4 drops
+        // it down or closes it, Enter and Escape close it keeping the item.
+        if (k == Key::Up || k == Key::Down) ComboStep(k == Key::Up);
+        if (k == Key::F4) s_.dropped = !s_.dropped;
+        if (k == Key::F4 && s_.dropped) line.SelectAll();  // dropping it down selects the text
+        if (k == Key::Return || k == Key::Escape) s_.dropped = false;
       }
       return;
     }
@@ -566,6 +605,9 @@ void PageModel::Apply(const Event& e, const Carets& carets) {
       break;
     case Kind::Paste:
       Paste(e.text);
+      break;
+    case Kind::Wheel:
+      Wheel(e, carets);
       break;
   }
 }

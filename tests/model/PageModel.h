@@ -53,7 +53,9 @@ enum class Key {
   PageDown,
   Space,
   Return,
-  Backspace
+  Backspace,
+  Escape,
+  F4
 };
 const char* Name(Key k);
 
@@ -61,8 +63,9 @@ const char* Name(Key k);
 // a text field, where the platform puts the caret (the test reads it back);
 // PickItem opens the colour list with the mouse and picks an item; ClickTab
 // clicks a page's tab; Groove clicks the slider's bar left (value 0) or
-// right (1) of its handle; Drag drags the handle to a position.
-enum class Kind { Click, ClickText, PickItem, ClickTab, Groove, Drag, Press, Type, Paste };
+// right (1) of its handle; Drag drags the handle to a position; Wheel turns
+// the mouse wheel over a control by value notches (positive away).
+enum class Kind { Click, ClickText, PickItem, ClickTab, Groove, Drag, Press, Type, Paste, Wheel };
 
 struct Event {
   Kind kind = Kind::Click;
@@ -101,6 +104,7 @@ struct State {
   Ctl focus = Ctl::Tabs;
   Line edit1, edit2, combo;
   int comboIndex = 0;
+  bool dropped = false;  // the colour list's list is dropped down
   int track = 18;
   int spin = 14;          // the spin buttons' position
   int spinReported = 14;  // the last position they raised an event for
@@ -131,6 +135,9 @@ class PageModel {
  public:
   PageModel();
   const State& S() const { return s_; }
+  // Whether the slider and the colour list take the wheel where the
+  // platform's own controls deliver it to them.
+  void SetListsFollowWheel(bool follow) { listsFollowWheel_ = follow; }
 
   // Whether the control is on the page shown now.
   bool Showing(Ctl c) const;
@@ -154,7 +161,9 @@ class PageModel {
   void Paste(const Text& t);
   void EditChanged();
   void ComboPicked(int index);
-  void ComboSelect(int index);  // by completion or arrows: the event only if it changed
+  void ComboSelect(int index);  // by completion: the event only if it changed
+  void ComboStep(bool up);      // Up or Down: the item before or after
+  void Wheel(const Event& e, const Carets& carets);
   void Spin(bool up, const Carets& carets);
   void TrackTo(int position);
   void SetPage(int page);
@@ -164,6 +173,7 @@ class PageModel {
   Line* Field(Ctl c);
 
   State s_;
+  bool listsFollowWheel_ = true;
 };
 
 }  // namespace model

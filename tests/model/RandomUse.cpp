@@ -79,17 +79,20 @@ Text RandomText(std::mt19937_64& rng, int maxLength) {
   return t;
 }
 
-// The keys whose meaning where the focus stands the rules settle. Arrows on
-// buttons and check boxes are left out: nothing says where they go.
-std::vector<Key> KeysFor(Ctl focus) {
-  switch (focus) {
+// The keys whose meaning where the focus stands the rules settle. While
+// the colour list is dropped down only the keys that the list itself takes.
+std::vector<Key> KeysFor(const State& s) {
+  if (s.dropped)
+    return {Key::Up, Key::Down, Key::Up, Key::Down, Key::Return, Key::Escape, Key::F4, Key::Tab};
+  switch (s.focus) {
     case Ctl::Tabs:
       return {Key::Left, Key::Right, Key::Space, Key::Backspace};
     case Ctl::Button1:
     case Ctl::Button2:
     case Ctl::CheckBox1:
     case Ctl::CheckBox2:
-      return {Key::Space, Key::Return, Key::Backspace, Key::Home, Key::End};
+      return {Key::Space, Key::Return, Key::Backspace, Key::Home, Key::End,
+              Key::Left,  Key::Right,  Key::Up,        Key::Down};
     case Ctl::Radio1:
     case Ctl::Radio2:
     case Ctl::Radio3:
@@ -97,11 +100,17 @@ std::vector<Key> KeysFor(Ctl focus) {
     case Ctl::Track:
       return {Key::Left, Key::Right,  Key::Up,       Key::Down, Key::Home,
               Key::End,  Key::PageUp, Key::PageDown, Key::Space};
+    case Ctl::Combo:
+      return {Key::Left,  Key::Right, Key::Home, Key::End,    Key::Backspace, Key::Backspace,
+              Key::Space, Key::Up,    Key::Down, Key::Return, Key::F4,        Key::Escape};
     default:
       return {Key::Left,      Key::Right, Key::Home, Key::End,  Key::Backspace,
               Key::Backspace, Key::Space, Key::Up,   Key::Down, Key::Return};
   }
 }
+
+// The controls the wheel is turned over: the focused one, where it takes it.
+bool TakesWheel(Ctl c) { return c == Ctl::Edit2 || c == Ctl::Track || c == Ctl::Combo; }
 
 }  // namespace
 
@@ -113,6 +122,18 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
     return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(rng)];
   };
   Event e;
+  if (m.S().dropped) {  // the dropped list keeps the keyboard and the mouse
+    if (chance(20)) {
+      e.kind = Kind::Type;
+      e.text = RandomText(rng, 1);
+      return e;
+    }
+    e.kind = Kind::Press;
+    e.key = any(KeysFor(m.S()));
+    e.shift = e.key == Key::Tab && chance(40);
+    e.ctrl = e.key == Key::Tab && chance(15);
+    return e;
+  }
   int roll = std::uniform_int_distribution<int>(0, 99)(rng);
   if (roll < 12) {  // Tab, Shift+Tab, Ctrl+Tab, Ctrl+Shift+Tab
     e.kind = Kind::Press;
@@ -123,7 +144,7 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
   }
   if (roll < 45) {  // a key that means something where the focus is
     e.kind = Kind::Press;
-    e.key = any(KeysFor(m.S().focus));
+    e.key = any(KeysFor(m.S()));
     return e;
   }
   if (roll < 70) {
@@ -134,6 +155,12 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
   if (roll < 75) {
     e.kind = Kind::Paste;
     e.text = RandomText(rng, 12);
+    return e;
+  }
+  if (roll < 79 && TakesWheel(m.S().focus)) {
+    e.kind = Kind::Wheel;
+    e.target = m.S().focus;
+    e.value = std::uniform_int_distribution<int>(1, 2)(rng) * (chance(50) ? 1 : -1);
     return e;
   }
   // A click on something shown on the current page.
@@ -184,6 +211,7 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
 // Whether the event can be made in the model's state: a click aims only at
 // what is shown, and a click on the slider's bar needs bar beside the handle.
 bool Possible(const Event& e, const PageModel& m) {
+  if (m.S().dropped && e.kind != Kind::Press && e.kind != Kind::Type) return false;
   switch (e.kind) {
     case Kind::Click:
     case Kind::ClickText:
@@ -194,9 +222,11 @@ bool Possible(const Event& e, const PageModel& m) {
       return m.Showing(Ctl::Track);
     case Kind::Groove:
       return m.Showing(Ctl::Track) && (e.value ? m.S().track < 46 : m.S().track > 4);
+    case Kind::Wheel:
+      return TakesWheel(e.target) && e.target == m.S().focus;
     case Kind::Press: {
       if (e.key == Key::Tab) return true;
-      auto keys = KeysFor(m.S().focus);
+      auto keys = KeysFor(m.S());
       return std::find(keys.begin(), keys.end(), e.key) != keys.end();
     }
     default:
@@ -208,6 +238,7 @@ std::optional<Failure> Play(const std::vector<Event>& events, const WindowFactor
   std::unique_ptr<Window> w = open();
   if (!w->Ok()) return Failure{0, "  the window did not come up\n"};
   PageModel m;
+  m.SetListsFollowWheel(w->ListsFollowWheel());
   if (std::string d = w->Compare(m.S()); !d.empty()) return Failure{0, "at start:\n" + d};
   for (size_t i = 0; i < events.size(); ++i) {
     if (!Possible(events[i], m)) continue;
@@ -289,6 +320,24 @@ void CheckFoundLists(const WindowFactory& open) {
       {"Enter in the colour list picks nothing",
        {Ev(Kind::PickItem, Ctl::Combo, 1), Ev(Kind::Paste, Ctl::None, 0, u"Синий"),
         KeyEv(Key::Return)}},
+      {"each arrow in the dropped list selects at once and Escape keeps it",
+       {Ev(Kind::ClickText, Ctl::Combo, 50), KeyEv(Key::F4), KeyEv(Key::Down), KeyEv(Key::Down),
+        KeyEv(Key::Escape), KeyEv(Key::F4), KeyEv(Key::Up), KeyEv(Key::Return)}},
+      {"a click on a spin button hands the keys to its field",
+       {Ev(Kind::Click, Ctl::SpinUp), KeyEv(Key::Up), Ev(Kind::Type, Ctl::None, 0, u"9")}},
+      {"arrows on buttons and check boxes follow the tab order",
+       {Ev(Kind::Click, Ctl::Button1), KeyEv(Key::Down), Ev(Kind::Type, Ctl::None, 0, u"x"),
+        KeyEv(Key::Tab), KeyEv(Key::Tab), KeyEv(Key::Tab), KeyEv(Key::Tab), KeyEv(Key::Right),
+        KeyEv(Key::Up), KeyEv(Key::Space)}},
+      {"F4 closes the list it dropped down, and the caret keys are the field's again",
+       {Ev(Kind::ClickText, Ctl::Combo, 50), KeyEv(Key::F4), KeyEv(Key::F4), KeyEv(Key::Right),
+        KeyEv(Key::Return)}},
+      {"Enter in the dropped list keeps what typing completed, selection and all",
+       {Ev(Kind::ClickText, Ctl::Edit2, 50), KeyEv(Key::Tab, true), KeyEv(Key::F4),
+        Ev(Kind::Type, Ctl::None, 0, u"р"), KeyEv(Key::Return)}},
+      {"the wheel over the focused spin field steps it",
+       {Ev(Kind::ClickText, Ctl::Edit2, 50), Ev(Kind::Wheel, Ctl::Edit2, 2),
+        Ev(Kind::Wheel, Ctl::Edit2, -1)}},
   };
   for (const Row& row : rows) {
     if (auto f = Play(row.events, open))
@@ -308,6 +357,7 @@ void CheckRandomRun(const WindowFactory& open, long long defaultCount) {
     std::unique_ptr<Window> w = open();
     ASSERT_TRUE(w->Ok()) << "the window did not come up";
     PageModel m;
+    m.SetListsFollowWheel(w->ListsFollowWheel());
     std::string d = w->Compare(m.S());
     ASSERT_EQ(d, "") << "at start";
     for (size_t i = 0; i < count && !failure; ++i) {
@@ -321,9 +371,9 @@ void CheckRandomRun(const WindowFactory& open, long long defaultCount) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
   std::printf("%zu events, seed %llu, %.1f s:", events.size(),
               static_cast<unsigned long long>(seed), seconds);
-  static const char* const kinds[] = {"clicks",     "clicks into text", "colour picks",
-                                      "tab clicks", "bar clicks",       "drags",
-                                      "keys",       "letters",          "pastes"};
+  static const char* const kinds[] = {
+      "clicks", "clicks into text", "colour picks", "tab clicks", "bar clicks", "drags",
+      "keys",   "letters",          "pastes",       "wheel turns"};
   size_t perKind[std::size(kinds)] = {};
   for (const Event& e : events) ++perKind[static_cast<size_t>(e.kind)];
   for (size_t k = 0; k < std::size(kinds); ++k) std::printf(" %zu %s", perKind[k], kinds[k]);

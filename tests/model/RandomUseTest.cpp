@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -128,16 +129,27 @@ class QtWindow : public model::Window {
         break;
       }
       case Kind::Press: {
-        static const Qt::Key keys[] = {Qt::Key_Tab,   Qt::Key_Left,   Qt::Key_Right,
-                                       Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Home,
-                                       Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown,
-                                       Qt::Key_Space, Qt::Key_Return, Qt::Key_Backspace};
+        static const Qt::Key keys[] = {
+            Qt::Key_Tab,    Qt::Key_Left,      Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,
+            Qt::Key_Home,   Qt::Key_End,       Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space,
+            Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_F4};
         Qt::Key key = keys[static_cast<int>(e.key)];
         Qt::KeyboardModifiers mods;
         if (e.shift) mods |= Qt::ShiftModifier;
         if (e.ctrl) mods |= Qt::ControlModifier;
         if (key == Qt::Key_Tab && e.shift) key = Qt::Key_Backtab;  // as X11 delivers Shift+Tab
         QTest::keyClick(KeyTarget(), key, mods);
+        if (e.key == model::Key::F4) WaitForList();
+        break;
+      }
+      case Kind::Wheel: {
+        QWidget* w = Of(e.target);
+        QPoint at = w->rect().center();
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * e.value), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Sent, not posted: Qt hands a synthesized wheel to the one widget
+        // (a turn over the colour list's field reaches the list as well).
+        QApplication::sendEvent(w, &wheel);
         break;
       }
       case Kind::Type:
@@ -217,9 +229,19 @@ class QtWindow : public model::Window {
              : edit->selectionStart() == caret ? edit->selectionEnd()
                                                : edit->selectionStart();
   }
+  // Keys go where the keyboard is: to the dropped list while it is shown.
   QWidget* KeyTarget() const {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      auto* combo = Find<QComboBox>("ComboBox1");
+      return combo->view()->isVisible() ? combo->view() : popup;
+    }
     QWidget* w = QApplication::focusWidget();
     return w ? w : top_;
+  }
+  // A list that F4 dropped down is on the screen before the next key.
+  void WaitForList() const {
+    QAbstractItemView* view = Find<QComboBox>("ComboBox1")->view();
+    if (view->isVisible()) (void)QTest::qWaitForWindowExposed(view->window());
   }
   // A mouse click where a user would make it: into the window at that place
   // (on the part of the widget inside the window, for a label grown past it).

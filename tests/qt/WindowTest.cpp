@@ -239,6 +239,27 @@ TEST_F(WindowTest, ColourListPickedWithTheMouse) {
   }
 }
 
+TEST_F(WindowTest, DroppedColourListSelectsOnEveryArrowAndShowsEightItems) {
+  auto* combo = Find<QComboBox>("ComboBox1");
+  QAbstractItemView* view = combo->view();
+  FocusByTab("ComboBox1");
+  Key(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  EXPECT_EQ(combo->maxVisibleItems(), 8);
+  // While the list is shown its popup has the keyboard.
+  for (int i : {1, 2}) {
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(combo->lineEdit()->text(), combo->itemText(i));
+    EXPECT_EQ(view->currentIndex().row(), i) << "the list marks it too";
+    EXPECT_EQ(PixelOf(Label("Label1"), {1, 1}), i == 1 ? QColor(Qt::black) : QColor(0, 255, 0));
+  }
+  QTest::keyClick(view, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
+  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 2) << "Escape keeps the selection";
+  EXPECT_EQ(combo->lineEdit()->text(), combo->itemText(2));
+  EXPECT_FALSE(Form1->ComboBox1->DroppedDown());
+}
+
 TEST_F(WindowTest, ColourListCompletesTheFirstLetter) {
   auto* combo = Find<QComboBox>("ComboBox1");
   QLabel* label = Label("Label1");

@@ -129,14 +129,26 @@ bool PickItem(HWND combo, int index) {
   return true;
 }
 
-void Press(WORD vk, bool shift, bool ctrl) {
+void ParkPointer() { Send({MouseInput(0, POINT{0, 0})}); }
+
+void WheelAt(HWND hwnd, int x, int y, int notches) {
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  INPUT wheel = MouseInput(MOUSEEVENTF_WHEEL, p);
+  wheel.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+  Send({MouseInput(0, p), wheel});
+}
+
+void Press(WORD vk, bool shift, bool ctrl, bool alt) {
   std::vector<INPUT> inputs;
+  if (alt) inputs.push_back(KeyInput(VK_MENU, 0, 0));
   if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, 0, 0));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, 0, 0));
   inputs.push_back(KeyInput(vk, 0, 0));
   inputs.push_back(KeyInput(vk, 0, KEYEVENTF_KEYUP));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, 0, KEYEVENTF_KEYUP));
   if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, 0, KEYEVENTF_KEYUP));
+  if (alt) inputs.push_back(KeyInput(VK_MENU, 0, KEYEVENTF_KEYUP));
   Send(inputs);
 }
 

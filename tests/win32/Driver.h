@@ -24,6 +24,11 @@ void Click(const TControl* control);
 // One mouse input at a point of a window's client area: a move with the
 // button flags given (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP or none).
 void MouseAt(HWND hwnd, int x, int y, DWORD flags = 0);
+// Turns the mouse wheel with the pointer at a point of a window's client
+// area, by notches (positive away from the user).
+void WheelAt(HWND hwnd, int x, int y, int notches);
+// Moves the pointer to the screen's top-left corner, off the window.
+void ParkPointer();
 // Clicks the up (or down) half of spin buttons.
 void ClickSpin(HWND spin, bool up);
 // Clicks a tab of a tab strip.
@@ -34,8 +39,8 @@ HWND ComboListOf(HWND combo);
 // Opens a combo box's list with its button and clicks one of its items;
 // false if the list did not open.
 bool PickItem(HWND combo, int index);
-// Presses and releases a key, with Shift and Ctrl held if asked.
-void Press(WORD vk, bool shift = false, bool ctrl = false);
+// Presses and releases a key, with Shift, Ctrl and Alt held if asked.
+void Press(WORD vk, bool shift = false, bool ctrl = false, bool alt = false);
 // Types text as Unicode characters; a space as the space bar.
 void Type(const String& text);
 // Puts text on the clipboard, for a paste.

@@ -41,6 +41,8 @@ class Win32Window : public model::Window {
   }
   ~Win32Window() override { Application->Reset(); }
   bool Ok() const override { return ok_; }
+  // Wine's slider and combo box do nothing with the wheel.
+  bool ListsFollowWheel() const override { return false; }
 
   model::Carets Perform(const Event& e) override {
     model::Carets carets;
@@ -83,8 +85,12 @@ class Win32Window : public model::Window {
         break;
       }
       case Kind::Press: {
-        static const WORD keys[] = {VK_TAB, VK_LEFT,  VK_RIGHT, VK_UP,    VK_DOWN,   VK_HOME,
-                                    VK_END, VK_PRIOR, VK_NEXT,  VK_SPACE, VK_RETURN, VK_BACK};
+        static const WORD keys[] = {VK_TAB,    VK_LEFT, VK_RIGHT,  VK_UP,   VK_DOWN,
+                                    VK_HOME,   VK_END,  VK_PRIOR,  VK_NEXT, VK_SPACE,
+                                    VK_RETURN, VK_BACK, VK_ESCAPE, VK_F4};
+        // A dropped list follows the pointer over it: the pointer is kept
+        // out of its way, as the model knows nothing of where it stands.
+        if (e.key == model::Key::F4) ParkPointer();
         Press(keys[static_cast<int>(e.key)], e.shift, e.ctrl);
         break;
       }
@@ -95,6 +101,14 @@ class Win32Window : public model::Window {
         SetClipboardText(e.text);
         Press('V', false, true);
         break;
+      case Kind::Wheel: {
+        HWND over = e.target == Ctl::Combo ? H(Form1->ComboBox1) : Field(e.target);
+        if (e.target == Ctl::Track) over = H(Form1->TrackBar1);
+        RECT rc;
+        GetClientRect(over, &rc);
+        WheelAt(over, rc.right / 2, rc.bottom / 2, e.value);
+        break;
+      }
     }
     Pump();
     for (Ctl field : {Ctl::Edit1, Ctl::Edit2, Ctl::Combo}) {

@@ -312,6 +312,40 @@ TEST_F(Unit1Win32Test, ColourListSetsTheBackgroundByPickAndByCompletion) {
   EXPECT_EQ(Form1->Label1->Color(), clBtnFace);
 }
 
+TEST_F(Unit1Win32Test, DroppedColourListSelectsOnEveryArrowAndShowsEightItems) {
+  HWND combo = H(Form1->ComboBox1);
+  Click(Form1->ComboBox1);
+  ParkPointer();  // the dropped list follows a pointer over it
+  Press(VK_DOWN, false, false, true);
+  ASSERT_TRUE(Send(Form1->ComboBox1, CB_GETDROPPEDSTATE)) << "Alt+Down drops the list down";
+  EXPECT_TRUE(Form1->ComboBox1->DroppedDown());
+  // Made for eight items; Wine shows the five there are without a scroll bar.
+  RECT list, room;
+  GetWindowRect(ComboListOf(combo), &list);
+  Send(Form1->ComboBox1, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&room));
+  const int item = static_cast<int>(Send(Form1->ComboBox1, CB_GETITEMHEIGHT));
+  EXPECT_EQ((list.bottom - list.top - 2) / item, 5);
+  EXPECT_GE(room.bottom - room.top, 8 * item);
+  EXPECT_LT(room.bottom - room.top, 10 * item);
+  for (int i : {1, 2}) {
+    Press(VK_DOWN);
+    EXPECT_EQ(TextOf(ComboEdit()), Form1->ComboBox1->Items()[size_t(i)]);
+    EXPECT_EQ(static_cast<int>(Send(Form1->ComboBox1, CB_GETCURSEL)), i);
+    EXPECT_EQ(Form1->Label1->Color(), i == 1 ? clBlack : clLime);
+  }
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(Send(Form1->ComboBox1, CB_GETDROPPEDSTATE));
+  EXPECT_FALSE(Form1->ComboBox1->DroppedDown());
+  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 2) << "Escape keeps the selection";
+  EXPECT_EQ(TextOf(ComboEdit()), u"Травяной");
+  Press(VK_F4);
+  EXPECT_TRUE(Send(Form1->ComboBox1, CB_GETDROPPEDSTATE)) << "F4 too";
+  Press(VK_UP);
+  Press(VK_RETURN);
+  EXPECT_FALSE(Send(Form1->ComboBox1, CB_GETDROPPEDSTATE));
+  EXPECT_EQ(Form1->Label1->Color(), clBlack) << "Enter keeps it";
+}
+
 TEST_F(Unit1Win32Test, RadioButtonsSetTheTextColour) {
   struct Row {
     TRadioButton* radio;

@@ -43,6 +43,7 @@ enum class Key {
   PageDown,
   Home,
   End,
+  F4,
 };
 
 enum class InputKind {
@@ -50,11 +51,13 @@ enum class InputKind {
   TextEdited,    // the user changed an edit field's text natively (typing, paste, cut)
   Char,          // a printable character typed into a field whose typing the core handles
   KeyDown,       // a key the core handles (navigation, arrows, Backspace in a combo box)
+  Wheel,         // the mouse wheel turned over the control; value is notches, positive away
   ItemPicked,    // an item was picked in a list; value is its index
   TrackNotify,   // a slider movement notification; value is the slider's position
   SpinUp,        // the up button of a spin pair was pressed
   SpinDown,      // the down button of a spin pair was pressed
   PagePicked,    // a tab was clicked; value is its index
+  ListDropped,   // a drop-down list opened (value 1) or closed (0) natively
   FocusIn,       // the control received keyboard focus natively
   CloseRequest,  // the user asked to close the window
 };
@@ -64,13 +67,22 @@ struct Input {
   Key key = Key::None;
   bool shift = false;
   bool ctrl = false;
+  bool alt = false;
   String text;       // TextEdited: the field's new text; Char: the typed text
   String editText;   // Char/KeyDown in a field: the field's text before the key
   int selStart = 0;  // Char/KeyDown in a field: the selection before the key
   int selLength = 0;
-  int caret = -1;       // TextEdited: where the caret stands after the edit, if known
-  int value = 0;  // ItemPicked, TrackNotify, PagePicked
+  int caret = -1;  // TextEdited: where the caret stands after the edit, if known
+  int value = 0;   // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped
 };
+
+// Whether the text a key produced is typing, for a field whose typing the
+// core handles: control characters (Enter, Escape, Ctrl+letter) are not.
+bool IsTypedText(const String& text);
+
+// The most notches one wheel report moves a control by: a flung wheel or a
+// broken driver is not a thousand steps.
+constexpr int kMaxWheelNotches = 10;
 
 inline Input MakeInput(InputKind kind, int value = 0) {
   Input input;
@@ -105,6 +117,9 @@ class ControlPeer {
   virtual void SetChecked(bool /*checked*/) {}
   virtual void SetItems(const std::vector<String>& /*items*/) {}
   virtual void SetItemIndex(int /*index*/) {}
+  // Combo box only: whether its list is dropped down, and how many items it shows.
+  virtual void SetDroppedDown(bool /*dropped*/) {}
+  virtual void SetDropDownCount(int /*count*/) {}
   virtual void SetSelection(int /*start*/, int /*length*/) {}
   virtual void SetRange(int /*min*/, int /*max*/) {}
   virtual void SetPosition(int /*position*/) {}

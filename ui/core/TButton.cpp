@@ -11,6 +11,13 @@ bool TButton::HandleInput(const Input& input) {
     if (Usable()) Fire(OnClick);
     return true;
   }
+  // Enter clicks the focused button as Space does: no button here is a
+  // default one that would take Enter from the others.
+  if (input.kind == InputKind::KeyDown && input.key == Key::Return && !input.alt && !input.ctrl) {
+    if (Usable()) Fire(OnClick);
+    return true;
+  }
+  if (Usable() && ArrowMovesFocus(input)) return true;
   return TWinControl::HandleInput(input);
 }
 

@@ -25,6 +25,7 @@ bool TCheckBox::HandleInput(const Input& input) {
     if (Peer()) Peer()->SetChecked(checked_);
     return true;
   }
+  if (Usable() && ArrowMovesFocus(input)) return true;
   return TWinControl::HandleInput(input);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/core/TComboBox.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ui/core/definition/PropertyIn.h"
 
@@ -40,10 +41,26 @@ void TComboBox::SetSelection(int start, int length) {
   if (Peer()) Peer()->SetSelection(selStart_, selLength_);
 }
 
+void TComboBox::SetDroppedDown(bool dropped) {
+  if (droppedDown_ == dropped) return;
+  droppedDown_ = dropped;
+  if (Peer()) Peer()->SetDroppedDown(droppedDown_);
+  // Opening selects the whole text; the list marks the item the core holds,
+  // not one a native list found for the text. Closing keeps the selection
+  // the field had, which a native list may have changed on its way out.
+  if (droppedDown_) {
+    if (Peer()) Peer()->SetItemIndex(itemIndex_);
+    SetSelection(0, static_cast<int>(text_.size()));
+  } else if (Peer()) {
+    Peer()->SetSelection(selStart_, selLength_);
+  }
+}
+
 void TComboBox::FocusedByTab() { SetSelection(0, static_cast<int>(text_.size())); }
 
 void TComboBox::SyncPeer() {
   TWinControl::SyncPeer();
+  Peer()->SetDropDownCount(dropDownCount_);
   Peer()->SetItems(items_);
   Peer()->SetItemIndex(itemIndex_);
   Peer()->SetText(text_);
@@ -69,6 +86,16 @@ void TComboBox::Show(int index, int selStart, int selLength) {
 }
 
 void TComboBox::Change() { Fire(OnChange); }
+
+void TComboBox::Step(int direction) {
+  if (items_.empty()) return;
+  int last = static_cast<int>(items_.size()) - 1;
+  int next = direction > 0 ? std::min(itemIndex_ + 1, last) : std::max(itemIndex_ - 1, 0);
+  if (next == itemIndex_) return;
+  text_ = items_[static_cast<size_t>(next)];
+  Show(next, 0, static_cast<int>(text_.size()));
+  Change();
+}
 
 // The typed text replaces the selection. When the typed text with the text
 // before it begins an item, the first such item is selected and its rest is
@@ -114,6 +141,7 @@ bool TComboBox::HandleInput(const Input& input) {
       Change();
       return true;
     case InputKind::Char:
+      if (!IsTypedText(input.text)) return false;
       SyncEdit(input);
       Type(input.text);
       return true;
@@ -126,21 +154,38 @@ bool TComboBox::HandleInput(const Input& input) {
            0);
       Change();
       return true;
+    case InputKind::ListDropped:
+      // The list opened by the mouse: the field's text is selected as when
+      // it opens by key.
+      if (input.value != 0 && !droppedDown_) SetSelection(0, static_cast<int>(text_.size()));
+      droppedDown_ = input.value != 0;
+      return true;
+    case InputKind::Wheel: {
+      int notches = std::clamp(input.value, -kMaxWheelNotches, kMaxWheelNotches);
+      for (int n = std::abs(notches); n > 0; --n) Step(notches > 0 ? -1 : 1);
+      return true;
+    }
     case InputKind::KeyDown:
+      if (input.ctrl) return false;
+      if ((input.alt && (input.key == Key::Up || input.key == Key::Down)) ||
+          (!input.alt && input.key == Key::F4)) {
+        SetDroppedDown(!droppedDown_);
+        return true;
+      }
+      if (input.alt) return false;
+      if (input.key == Key::Return || input.key == Key::Escape) {
+        // Closing keeps the item the arrows selected; with the list closed
+        // they do nothing (no button here is a default or cancel one).
+        SetDroppedDown(false);
+        return true;
+      }
       if (input.key == Key::Backspace) {
         SyncEdit(input);
         Backspace();
         return true;
       }
-      if ((input.key == Key::Up || input.key == Key::Down) && !items_.empty()) {
-        int last = static_cast<int>(items_.size()) - 1;
-        int next =
-            input.key == Key::Down ? std::min(itemIndex_ + 1, last) : std::max(itemIndex_ - 1, 0);
-        if (next != itemIndex_) {
-          text_ = items_[static_cast<size_t>(next)];
-          Show(next, 0, static_cast<int>(text_.size()));
-          Change();
-        }
+      if (input.key == Key::Up || input.key == Key::Down) {
+        Step(input.key == Key::Down ? 1 : -1);
         return true;
       }
       return false;
@@ -174,6 +219,7 @@ bool TComboBox::ReadProperty(PropertyIn& in) {
     return true;
   }
   if (in.Is("AutoComplete")) return autoComplete_ = in.Bool(), true;
+  if (in.Is("DropDownCount")) return dropDownCount_ = in.Int(1, 100), true;
   if (in.Is("Sorted")) {
     if (in.Bool()) in.Fail("sorted lists are not supported");
     return true;

@@ -1,7 +1,11 @@
 #pragma once
 // An editable drop-down list with automatic completion. OnChange comes when
 // an item is picked, when the text is edited, and when completion selects a
-// different item; Backspace leaves no item selected.
+// different item; Backspace leaves no item selected. Up and Down (and the
+// wheel) select the item before or after, its list dropped down or not, and
+// the change comes at once; Alt+Down, Alt+Up or F4 drop the list down and
+// close it, and Enter or Escape close it keeping what the arrows selected.
+// Dropping the list down selects the field's whole text.
 #include <vector>
 
 #include "ui/core/TControl.h"
@@ -23,12 +27,18 @@ class TComboBox : public TWinControl {
   int SelStart() const { return selStart_; }
   int SelLength() const { return selLength_; }
   void SetSelection(int start, int length);
+  bool DroppedDown() const { return droppedDown_; }
+  void SetDroppedDown(bool dropped);
+  // How many items the dropped-down list shows before it scrolls.
+  int DropDownCount() const { return dropDownCount_; }
 
   TNotifyEvent OnChange;
 
   bool HandleInput(const Input& input) override;
   bool ReadProperty(PropertyIn& in) override;
   void FocusedByTab() override;
+  // A dropped-down list closes when the focus goes elsewhere.
+  void FocusLeaving() override { SetDroppedDown(false); }
   std::optional<Contradiction> CheckProperties() const override;
 
  protected:
@@ -41,12 +51,16 @@ class TComboBox : public TWinControl {
   void Backspace();
   void Show(int index, int selStart, int selLength);
   void Change();
+  // Up (-1) or Down (+1): the item before or after, the first from none.
+  void Step(int direction);
 
   std::vector<String> items_;
   int itemIndex_ = -1;
   int selStart_ = 0;
   int selLength_ = 0;
   bool autoComplete_ = true;
+  bool droppedDown_ = false;
+  int dropDownCount_ = 8;
 };
 
 }  // namespace ui

@@ -9,6 +9,14 @@
 
 namespace ui {
 
+bool IsTypedText(const String& text) {
+  if (text.empty()) return false;
+  for (char16_t ch : text) {
+    if (ch < 0x20 || ch == 0x7F) return false;
+  }
+  return true;
+}
+
 TControl::TControl(TComponent* owner) : TComponent(owner) {
   font_.OnChange = [this] {
     if (!settingParentFont_) parentFont_ = false;
@@ -230,6 +238,14 @@ void TWinControl::CollectTabStops(std::vector<TWinControl*>& out) const {
 bool TWinControl::Focused() const {
   TForm* form = ParentForm();
   return form && form->ActiveControl() == this;
+}
+
+bool TWinControl::ArrowMovesFocus(const Input& input) {
+  if (input.kind != InputKind::KeyDown || input.alt || input.ctrl) return false;
+  bool forward = input.key == Key::Right || input.key == Key::Down;
+  if (!forward && input.key != Key::Left && input.key != Key::Up) return false;
+  if (TForm* form = ParentForm()) form->SelectNext(forward);
+  return true;
 }
 
 void TWinControl::SetFocus() {

@@ -131,6 +131,8 @@ class TWinControl : public TControl {
   virtual bool CanFocus() const { return Showing() && Usable(); }
   // Reaching a text field with Tab selects all of its text.
   virtual void FocusedByTab() {}
+  // The keyboard focus is about to go to another control.
+  virtual void FocusLeaving() {}
   bool Focused() const;
   void SetFocus();
   bool Contains(const TControl* control) const;
@@ -144,6 +146,9 @@ class TWinControl : public TControl {
   void FontChanged() override;
   // Whether this control itself can be a stop of the tab order.
   virtual bool IsTabStop() const { return tabStop_; }
+  // On a classic form an arrow key on a button moves the focus along the tab
+  // order: Right and Down forward, Left and Up back. True if it was one.
+  bool ArrowMovesFocus(const Input& input);
 
  private:
   friend class TControl;

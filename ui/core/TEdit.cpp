@@ -1,5 +1,8 @@
 #include "ui/core/TEdit.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "ui/core/TUpDown.h"
 #include "ui/core/definition/PropertyIn.h"
 
@@ -19,7 +22,9 @@ void TEdit::TextChanged() {
   Fire(OnChange);
 }
 
-void TEdit::FocusedByTab() {
+void TEdit::FocusedByTab() { SelectAll(); }
+
+void TEdit::SelectAll() {
   if (Peer()) Peer()->SetSelection(0, static_cast<int>(Text().size()));
 }
 
@@ -40,6 +45,13 @@ bool TEdit::HandleInput(const Input& input) {
         return true;
       }
       return false;
+    case InputKind::Wheel:
+      // Each notch is one press, as on the classic spin buttons' field; the
+      // wheel reaches a field that has the focus only.
+      if (!upDown_ || !Focused()) return false;
+      for (int n = std::min(std::abs(input.value), kMaxWheelNotches); n > 0; --n)
+        upDown_->Step(input.value > 0);
+      return true;
     default:
       return TWinControl::HandleInput(input);
   }

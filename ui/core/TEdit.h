@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text field. OnChange follows every change of its text, except
-// while it is being loaded.
+// while it is being loaded. With spin buttons attached, its Up and Down keys
+// and the wheel turned over it while it has the focus press them.
 #include "ui/core/TControl.h"
 
 namespace ui {
@@ -24,6 +25,8 @@ class TEdit : public TWinControl {
   bool HandleInput(const Input& input) override;
   bool ReadProperty(PropertyIn& in) override;
   void FocusedByTab() override;
+  // Selects the whole text, as reaching the field by keyboard does.
+  void SelectAll();
 
  protected:
   void TextChanged() override;

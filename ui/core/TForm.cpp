@@ -149,6 +149,7 @@ void TForm::Close() {
 
 void TForm::SetActiveControl(TWinControl* control) {
   if (control && (!Contains(control) || !control->CanFocus())) return;
+  if (activeControl_ && activeControl_ != control) activeControl_->FocusLeaving();
   activeControl_ = control;
   if (control && control->Peer() && shown_) control->Peer()->SetFocus();
 }
@@ -156,6 +157,7 @@ void TForm::SetActiveControl(TWinControl* control) {
 void TForm::FocusedNatively(TControl* control) {
   for (TControl* c = control; c; c = c->Parent()) {
     if (auto* w = dynamic_cast<TWinControl*>(c); w && w != this) {
+      if (activeControl_ && activeControl_ != w) activeControl_->FocusLeaving();
       activeControl_ = w;
       return;
     }

@@ -51,7 +51,14 @@ void TUpDown::SyncPeer() {
 
 bool TUpDown::HandleInput(const Input& input) {
   if (input.kind == InputKind::SpinUp || input.kind == InputKind::SpinDown) {
+    if (!Usable()) return true;
     Step(input.kind == InputKind::SpinUp);
+    // A press on the buttons hands the keyboard to their field, whole text
+    // selected, so that the next Up or Down key goes on from there.
+    if (associate_ && associate_->CanFocus()) {
+      associate_->SetFocus();
+      associate_->SelectAll();
+    }
     return true;
   }
   return TWinControl::HandleInput(input);

@@ -2,7 +2,8 @@
 // A pair of spin buttons, usually attached to an edit field that shows the
 // position. OnClick comes only when a press moved the position to a value
 // other than the last one reported; typing into the field raises nothing and
-// is taken up by the next press.
+// is taken up by the next press. A press on a button gives the field the
+// keyboard focus with its text selected.
 #include "ui/core/Events.h"
 #include "ui/core/TControl.h"
 

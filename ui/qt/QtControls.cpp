@@ -1,5 +1,6 @@
 // Qt peers of the form and of every control class: which widget shows each
 // control, and which of the widget's signals and keys go back to the core.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <climits>
 #include <functional>
 #include <type_traits>
@@ -48,21 +50,87 @@ String FromQ(const QString& s) { return String(reinterpret_cast<const char16_t*>
                                                static_cast<size_t>(s.size())); }
 
 // Hands a widget's key presses to a function first; true consumes the key.
+// A widget that acts on keys already when Qt asks whether they override a
+// shortcut (the popup list of a combo box does, for Enter) can be kept from
+// that: the press that follows is the function's.
 class KeyFilter : public QObject {
  public:
-  KeyFilter(QObject* target, std::function<bool(QKeyEvent*)> onKey)
-      : QObject(target), onKey_(std::move(onKey)) {
+  KeyFilter(QObject* target, std::function<bool(QKeyEvent*)> onKey, bool takeOverrides = false)
+      : QObject(target), onKey_(std::move(onKey)), takeOverrides_(takeOverrides) {
     target->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) return takeOverrides_;
     if (event->type() != QEvent::KeyPress) return false;
     return onKey_(static_cast<QKeyEvent*>(event));
   }
 
  private:
   std::function<bool(QKeyEvent*)> onKey_;
+  bool takeOverrides_;
+};
+
+// Tells when a widget was shown or hidden. Qt may hide and show a popup
+// more than once while it places it: what counts is where it ends, so the
+// state is told once the events of the change have been handled.
+class ShownFilter : public QObject {
+ public:
+  ShownFilter(QWidget* target, std::function<void(bool)> onShown)
+      : QObject(target), target_(target), onShown_(std::move(onShown)) {
+    target->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !pending_) {
+      pending_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            pending_ = false;
+            if (target_->isVisible() != told_) onShown_(told_ = target_->isVisible());
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* target_;
+  std::function<void(bool)> onShown_;
+  bool pending_ = false;
+  bool told_ = false;
+};
+
+// Hands a widget's wheel turns to the core as whole notches, keeping the
+// rest of a fine-grained (touchpad) turn for the next one; true consumes it.
+class WheelFilter : public QObject {
+ public:
+  WheelFilter(QObject* target, std::function<bool(int)> onNotches)
+      : QObject(target), onNotches_(std::move(onNotches)) {
+    target->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Wheel) return false;
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
+      return false;
+    rest_ += wheel->angleDelta().y();
+    const int notches = rest_ / QWheelEvent::DefaultDeltasPerStep;
+    rest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0) return true;
+    if (onNotches_(notches)) return true;
+    rest_ = 0;
+    return false;
+  }
+
+ private:
+  std::function<bool(int)> onNotches_;
+  int rest_ = 0;
 };
 
 bool PlainKey(const QKeyEvent* e) {
@@ -261,6 +329,7 @@ class EditPeer : public WidgetPeer {
       if (!PlainKey(e) || (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down)) return false;
       return ReportKey(ToKey(e->key()));
     });
+    new WheelFilter(edit_, [this](int notches) { return ReportWheel(notches); });
   }
   void SetText(const String& text) override {
     QString q = ToQ(text);
@@ -279,12 +348,19 @@ class ButtonPeer : public WidgetPeer {
   explicit ButtonPeer(TControl& c)
       : WidgetPeer(c, new QPushButton(ParentWidgetFor(c))),
         button_(static_cast<QPushButton*>(Widget())) {
-    // Enter clicks the focused button, as Space does; no button is a default one.
-    button_->setAutoDefault(true);
+    // Enter and the arrows are the core's; Qt's own Enter, for a default
+    // button, stays off.
+    button_->setAutoDefault(false);
     QObject::connect(button_, &QPushButton::clicked, [this] {
       Input input;
       input.kind = InputKind::Click;
       Report(input);
+    });
+    new KeyFilter(button_, [this](QKeyEvent* e) {
+      Key key = ToKey(e->key());
+      bool known = key == Key::Return || key == Key::Up || key == Key::Down || key == Key::Left ||
+                   key == Key::Right;
+      return known && PlainKey(e) && ReportKey(key);
     });
   }
   void SetText(const String& text) override { button_->setText(ToQ(text)); }
@@ -415,7 +491,9 @@ class ComboBoxPeer : public WidgetPeer {
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
-    combo_->setMaxVisibleItems(8);
+    // The wheel reaches the list through the core, which decides nothing on
+    // focus: the wheel does not take it.
+    combo_->setFocusPolicy(Qt::StrongFocus);
     QLineEdit* edit = combo_->lineEdit();
     edit->setMaxLength(INT_MAX);
     // When the field loses the focus or gets Enter, Qt selects the item whose
@@ -440,6 +518,33 @@ class ComboBoxPeer : public WidgetPeer {
     // events sent to it).
     new KeyFilter(combo_, [this](QKeyEvent* e) { return OnKey(e); });
     new KeyFilter(edit, [this](QKeyEvent* e) { return OnKey(e); });
+    new WheelFilter(combo_, [this](int notches) { return ReportWheel(notches); });
+    // The dropped-down list is a popup of its own that takes every key while
+    // it is shown. The keys go where the classic list has them: to the core,
+    // or else to the field, so that Qt's list never selects on its own.
+    QAbstractItemView* view = combo_->view();
+    new KeyFilter(
+        view,
+        [this](QKeyEvent* e) {
+          if (!OnKey(e)) QCoreApplication::sendEvent(combo_->lineEdit(), e);
+          return true;
+        },
+        true);
+    new ShownFilter(view->window(), [this](bool shown) {
+      Input input;
+      input.kind = InputKind::ListDropped;
+      input.value = shown ? 1 : 0;
+      Report(input);
+    });
+  }
+
+  void SetDropDownCount(int count) override { combo_->setMaxVisibleItems(count); }
+  void SetDroppedDown(bool dropped) override {
+    if (dropped == combo_->view()->isVisible()) return;
+    if (dropped)
+      combo_->showPopup();
+    else
+      combo_->hidePopup();
   }
 
   void SetItems(const std::vector<String>& items) override {
@@ -454,6 +559,8 @@ class ComboBoxPeer : public WidgetPeer {
     QString text = combo_->lineEdit()->text();
     combo_->setCurrentIndex(index);
     combo_->lineEdit()->setText(text);
+    // The dropped list marks the selected item too.
+    combo_->view()->setCurrentIndex(combo_->model()->index(index, 0));
   }
   void SetText(const String& text) override {
     QString q = ToQ(text);
@@ -466,6 +573,16 @@ class ComboBoxPeer : public WidgetPeer {
 
  private:
   bool OnKey(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
+                                                         Qt::MetaModifier | Qt::ShiftModifier);
+    const Key key = e->key() == Qt::Key_F4 ? Key::F4 : ToKey(e->key());
+    if (mods == Qt::AltModifier && (key == Key::Up || key == Key::Down)) {
+      Input input;
+      input.kind = InputKind::KeyDown;
+      input.key = key;
+      input.alt = true;
+      return Report(input);
+    }
     if (!PlainKey(e)) return false;
     QLineEdit* edit = combo_->lineEdit();
     Input input;
@@ -476,19 +593,17 @@ class ComboBoxPeer : public WidgetPeer {
     } else {
       input.selStart = edit->cursorPosition();
     }
-    if (e->key() == Qt::Key_Backspace) {
+    if (key == Key::Backspace) {
       input.kind = InputKind::KeyDown;
       input.key = Key::Backspace;
       return Report(input);
     }
-    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) return ReportKey(ToKey(e->key()));
-    QString typed = e->text();
-    if (typed.isEmpty()) return false;
-    for (QChar ch : typed) {
-      if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) return false;
-    }
+    if (key == Key::Up || key == Key::Down || key == Key::F4 || key == Key::Return ||
+        key == Key::Escape)
+      return ReportKey(key);
+    if (e->text().isEmpty()) return false;
     input.kind = InputKind::Char;
-    input.text = FromQ(typed);
+    input.text = FromQ(e->text());
     return Report(input);
   }
 
@@ -573,6 +688,7 @@ class TrackBarPeer : public WidgetPeer {
                  key == Key::End;
       return nav && PlainKey(e) && ReportKey(key);
     });
+    new WheelFilter(slider_, [this](int notches) { return ReportWheel(notches); });
   }
   void SetRange(int min, int max) override {
     QSignalBlocker block(slider_);

@@ -63,6 +63,13 @@ bool WidgetPeer::ReportKey(Key key) {
   return Report(input);
 }
 
+bool WidgetPeer::ReportWheel(int notches) {
+  Input input;
+  input.kind = InputKind::Wheel;
+  input.value = notches;
+  return Report(input);
+}
+
 QWidget* ParentWidgetFor(const TControl& control) {
   TWinControl* parent = control.Parent();
   if (!parent || !parent->Peer()) return nullptr;
@@ -85,6 +92,7 @@ Key ToKey(int qtKey) {
     case Qt::Key_PageDown: return Key::PageDown;
     case Qt::Key_Home: return Key::Home;
     case Qt::Key_End: return Key::End;
+    case Qt::Key_F4: return Key::F4;
     default: return Key::None;
   }
 }

@@ -30,6 +30,7 @@ class WidgetPeer : public ControlPeer {
  protected:
   bool Report(const Input& input);
   bool ReportKey(Key key);
+  bool ReportWheel(int notches);
 
  private:
   TControl& control_;

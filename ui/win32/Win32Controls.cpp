@@ -21,6 +21,20 @@ namespace {
 
 bool PlainKey() { return GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0; }
 
+// A wheel message as whole notches for the core, keeping the rest of a
+// fine-grained turn for the next one; true if the core took them.
+bool ReportWheel(TControl& control, WPARAM wParam, int& rest) {
+  if (GET_KEYSTATE_WPARAM(wParam) & (MK_CONTROL | MK_SHIFT)) return false;
+  rest += GET_WHEEL_DELTA_WPARAM(wParam);
+  const int notches = rest / WHEEL_DELTA;
+  rest -= notches * WHEEL_DELTA;
+  if (notches == 0) return true;
+  Input input = MakeInput(InputKind::Wheel, notches);
+  if (control.HandleInput(input)) return true;
+  rest = 0;
+  return false;
+}
+
 // ---------------------------------------------------------------------------
 // The form: a top-level window owned by the application window. Its frame
 // follows the core's border style; its size is the client area.
@@ -314,8 +328,16 @@ class EditPeer : public WindowPeer {
       result = 0;
       return true;
     }
+    // The wheel comes to the window with the focus; the core decides what it does.
+    if (msg == WM_MOUSEWHEEL && ReportWheel(control_, wParam, wheelRest_)) {
+      result = 0;
+      return true;
+    }
     return false;
   }
+
+ private:
+  int wheelRest_ = 0;
 };
 
 class ButtonPeer : public WindowPeer {
@@ -329,10 +351,10 @@ class ButtonPeer : public WindowPeer {
     return true;
   }
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
-    // Enter presses the focused button. Without the dialog manager no window
-    // does that for us; Space the button handles itself.
-    if (msg == WM_KEYDOWN && wParam == VK_RETURN && PlainKey()) {
-      Report(MakeInput(InputKind::Click));
+    // Enter and the arrows are the core's; Space the button handles itself.
+    bool known = wParam == VK_RETURN || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_LEFT ||
+                 wParam == VK_RIGHT;
+    if (msg == WM_KEYDOWN && known && PlainKey() && ReportKey(ToKey(wParam))) {
       result = 0;
       return true;
     }
@@ -344,7 +366,7 @@ class ButtonPeer : public WindowPeer {
 // reported, and the mark shows what the core decided.
 class CheckPeer : public WindowPeer {
  public:
-  CheckPeer(TControl& c, bool radio) : WindowPeer(c), radio_(radio) {
+  CheckPeer(TControl& c, bool radio) : WindowPeer(c) {
     Make(L"BUTTON", WS_TABSTOP | (radio ? BS_RADIOBUTTON : BS_CHECKBOX), 0);
   }
   void SetChecked(bool checked) override {
@@ -357,15 +379,12 @@ class CheckPeer : public WindowPeer {
   }
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
     bool arrow = wParam == VK_UP || wParam == VK_DOWN || wParam == VK_LEFT || wParam == VK_RIGHT;
-    if (radio_ && msg == WM_KEYDOWN && arrow && PlainKey() && ReportKey(ToKey(wParam))) {
+    if (msg == WM_KEYDOWN && arrow && PlainKey() && ReportKey(ToKey(wParam))) {
       result = 0;
       return true;
     }
     return false;
   }
-
- private:
-  bool radio_;
 };
 
 // ---------------------------------------------------------------------------
@@ -379,6 +398,7 @@ class ComboBoxPeer : public WindowPeer {
     // Made as tall as SetBounds makes it once the font is set (an item is as
     // tall as a line of the font), so that the dropped list, a window of its
     // own, is not sized a second time.
+    dropDownCount_ = static_cast<const TComboBox&>(c).DropDownCount();
     int list = ListHeight(LineHeight(FontFor(c.Font().Description())));
     Attach(MakeChildWindow(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
                            c, nullptr, list));
@@ -405,6 +425,13 @@ class ComboBoxPeer : public WindowPeer {
     placed_ = want;
     SetWindowPos(hwnd_, nullptr, left, top, width, want.bottom - want.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // The count is the control's from the start (the window was made with its
+  // list that tall); it is never changed afterwards.
+  void SetDropDownCount(int count) override { dropDownCount_ = count; }
+  void SetDroppedDown(bool dropped) override {
+    if ((SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0) != 0) != dropped)
+      SendMessageW(hwnd_, CB_SHOWDROPDOWN, dropped, 0);
   }
   void SetItems(const std::vector<String>& items) override {
     ++syncing_;
@@ -442,6 +469,10 @@ class ComboBoxPeer : public WindowPeer {
       }
       return true;
     }
+    if (code == CBN_DROPDOWN || code == CBN_CLOSEUP) {
+      Report(MakeInput(InputKind::ListDropped, code == CBN_DROPDOWN ? 1 : 0));
+      return true;
+    }
     if (code == CBN_EDITCHANGE) {
       if (syncing_ == 0 && picking_ == 0) {
         Input input = FieldInput(InputKind::TextEdited);
@@ -456,8 +487,7 @@ class ComboBoxPeer : public WindowPeer {
   }
 
  private:
-  static constexpr int kDropDownCount = 8;
-  static int ListHeight(int itemHeight) { return itemHeight * kDropDownCount + 2; }
+  int ListHeight(int itemHeight) const { return itemHeight * dropDownCount_ + 2; }
   static int LineHeight(HFONT font) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
@@ -481,6 +511,14 @@ class ComboBoxPeer : public WindowPeer {
   }
 
   bool OnEditMessage(UINT msg, WPARAM wParam) {
+    // Alt+Up and Alt+Down come as system keys.
+    if (msg == WM_SYSKEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) &&
+        GetKeyState(VK_CONTROL) >= 0) {
+      Input input = MakeInput(InputKind::KeyDown);
+      input.key = ToKey(wParam);
+      input.alt = true;
+      return Report(input);
+    }
     if (msg == WM_KEYDOWN && PlainKey()) {
       if (wParam == VK_BACK) {
         Input input = FieldInput(InputKind::KeyDown);
@@ -488,18 +526,23 @@ class ComboBoxPeer : public WindowPeer {
         if (!Report(input)) return false;
         // TranslateMessage has already queued the key's WM_CHAR; it must not
         // delete a second time.
-        swallowBackspaceChar_ = true;
+        swallowChar_ = 0x08;
         return true;
       }
-      if (wParam == VK_UP || wParam == VK_DOWN) return ReportKey(ToKey(wParam));
+      if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F4) return ReportKey(ToKey(wParam));
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        if (!ReportKey(ToKey(wParam))) return false;
+        swallowChar_ = wParam == VK_RETURN ? 0x0D : 0x1B;
+        return true;
+      }
       return false;
     }
     if (msg == WM_CHAR) {
-      if (wParam == 0x08 && swallowBackspaceChar_) {
-        swallowBackspaceChar_ = false;
+      if (swallowChar_ != 0 && wParam == swallowChar_) {
+        swallowChar_ = 0;
         return true;
       }
-      if (wParam < 0x20 || wParam == 0x7F) return false;
+      swallowChar_ = 0;
       Input input = FieldInput(InputKind::Char);
       input.text = String(1, static_cast<char16_t>(wParam));
       return Report(input);
@@ -523,7 +566,9 @@ class ComboBoxPeer : public WindowPeer {
   RECT placed_{};
   // Set while a pick is reported: the field the core rewrites then is no edit.
   int picking_ = 0;
-  bool swallowBackspaceChar_ = false;
+  // The character of a key the core took, which TranslateMessage has queued.
+  WPARAM swallowChar_ = 0;
+  int dropDownCount_ = 8;
 };
 
 // ---------------------------------------------------------------------------

@@ -435,6 +435,8 @@ Key ToKey(WPARAM vk) {
       return Key::Home;
     case VK_END:
       return Key::End;
+    case VK_F4:
+      return Key::F4;
     default:
       return Key::None;
   }

@@ -141,6 +141,38 @@ TEST_F(Unit1Test, TheTabStopMovesWithTheSelectedRadioButton) {
   EXPECT_EQ(Focused(), "RadioButton3");
 }
 
+TEST_F(Unit1Test, ArrowsOnButtonsAndCheckBoxesFollowTheTabOrder) {
+  struct Step {
+    TControl* on;
+    ui::Key key;
+    const char* focus;
+  } steps[] = {
+      {Form1->Button1, Key::Down, "Edit1"},  // not ComboBox1, the next one created
+      {Form1->CheckBox1, Key::Right, "CheckBox2"},  {Form1->CheckBox2, Key::Right, "RadioButton3"},
+      {Form1->CheckBox2, Key::Up, "CheckBox1"},     {Form1->CheckBox1, Key::Left, "TrackBar1"},
+      {Form1->Button1, Key::Left, "PageControl1"},  // wraps through the tab strip
+      {Form1->Button2, Key::Right, "PageControl1"},
+  };
+  for (const auto& s : steps) {
+    Form1->PageControl1->SetActivePage(s.on == Form1->Button2 ? Form1->TabSheet2
+                                                              : Form1->TabSheet1);
+    static_cast<ui::TWinControl*>(s.on)->SetFocus();
+    Key(s.on, s.key);
+    EXPECT_EQ(Focused(), s.focus) << s.on->Name() << " " << int(s.key);
+  }
+  EXPECT_EQ(Form1->Label1->Top(), 8) << "no check box toggled";
+  EXPECT_EQ(Form1->Label1->Caption(), u"Нажми слева на кнопку!") << "no button clicked";
+}
+
+TEST_F(Unit1Test, EnterClicksTheFocusedButton) {
+  Form1->Button1->SetFocus();
+  Key(Form1->Button1, Key::Return);
+  EXPECT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!");
+  Form1->PageControl1->SetActivePage(Form1->TabSheet2);
+  Key(Form1->Button2, Key::Return);
+  EXPECT_EQ(Form1->Label6->Caption(), u"Я согласен с тобой!!!!!!!");
+}
+
 TEST_F(Unit1Test, CtrlTabChangesPagesAndWraps) {
   Form1->Edit1->SetFocus();
   Tab(false, true);
@@ -248,6 +280,70 @@ TEST_F(Unit1Test, ColourListCompletesTypedText) {
   }
 }
 
+TEST_F(Unit1Test, DroppedListSelectsOnEveryArrowAndKeepsItWhenClosed) {
+  int events = 0;
+  auto handler = Form1->ComboBox1->OnChange;
+  Form1->ComboBox1->OnChange = [&](ui::TObject* s) {
+    ++events;
+    handler(s);
+  };
+  auto alt = [](ui::Key key) {
+    return [key] {
+      Input in = ui::MakeInput(InputKind::KeyDown);
+      in.key = key;
+      in.alt = true;
+      Form1->ComboBox1->HandleInput(in);
+    };
+  };
+  auto key = [](ui::Key k) { return [k] { Key(Form1->ComboBox1, k); }; };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool dropped;
+    int index;
+    TColor colour;
+    int events;
+  } steps[] = {
+      {"F4 drops the list down", key(Key::F4), true, 0, clBtnFace, 0},
+      {"Down selects at once", key(Key::Down), true, 1, clBlack, 1},
+      {"and the next", key(Key::Down), true, 2, clLime, 2},
+      {"Escape closes and keeps it", key(Key::Escape), false, 2, clLime, 2},
+      {"Alt+Down drops it down", alt(Key::Down), true, 2, clLime, 2},
+      {"Up selects at once", key(Key::Up), true, 1, clBlack, 3},
+      {"Enter closes and keeps it", key(Key::Return), false, 1, clBlack, 3},
+      {"Enter on the closed list does nothing", key(Key::Return), false, 1, clBlack, 3},
+      {"F4 again", key(Key::F4), true, 1, clBlack, 3},
+      {"Alt+Up closes it", alt(Key::Up), false, 1, clBlack, 3},
+      {"closed by the mouse",
+       [] {
+         Form1->ComboBox1->HandleInput(ui::MakeInput(InputKind::ListDropped, 1));
+         Form1->ComboBox1->HandleInput(ui::MakeInput(InputKind::ListDropped, 0));
+       },
+       false, 1, clBlack, 3},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    EXPECT_EQ(Form1->ComboBox1->DroppedDown(), s.dropped) << s.what;
+    EXPECT_EQ(Form1->ComboBox1->ItemIndex(), s.index) << s.what;
+    EXPECT_EQ(Form1->Label1->Color(), s.colour) << s.what;
+    EXPECT_EQ(events, s.events) << s.what;
+  }
+  EXPECT_EQ(Form1->ComboBox1->DropDownCount(), 8);
+}
+
+TEST_F(Unit1Test, ControlCharactersAreNoTypingInTheColourList) {
+  for (const String& typed : {String(u"\r"), String(u"\x1b"), String(u"\x16"), String(u"\x7f")}) {
+    Form1->ComboBox1->SetSelection(0, 100);
+    Input in = ui::MakeInput(InputKind::Char);
+    in.text = typed;
+    in.editText = Form1->ComboBox1->Text();
+    in.selLength = 100;
+    EXPECT_FALSE(Form1->ComboBox1->HandleInput(in)) << int(typed[0]);
+    EXPECT_EQ(Form1->ComboBox1->Text(), u"Прозрачный") << int(typed[0]);
+    EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 0) << int(typed[0]);
+  }
+}
+
 TEST_F(Unit1Test, CompletionSelectsTheCompletedRest) {
   Form1->ComboBox1->SetSelection(0, 100);
   TypeInCombo(u"Р");
@@ -293,6 +389,54 @@ TEST_F(Unit1Test, SpinButtonsReportOnlyNewPositions) {
     EXPECT_EQ(Form1->Edit2->Text(), s.field) << s.what;
     EXPECT_EQ(events, s.events) << s.what;
   }
+}
+
+TEST_F(Unit1Test, SpinButtonsHandTheKeyboardToTheirField) {
+  Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp));
+  EXPECT_EQ(Focused(), "Edit2");
+  Key(Form1->Edit2, Key::Up);
+  EXPECT_EQ(Form1->Label1->Font().Size(), 16);
+  Form1->Button1->SetFocus();
+  Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinDown));
+  EXPECT_EQ(Focused(), "Edit2") << "from another control, and at every press";
+  Click(Form1->CheckBox2);
+  Form1->CheckBox2->SetFocus();
+  Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinDown));
+  EXPECT_EQ(Focused(), "CheckBox2") << "locked buttons take nothing";
+  EXPECT_EQ(Form1->Label1->Font().Size(), 15);
+}
+
+TEST_F(Unit1Test, WheelActsAsTheUpAndDownKeys) {
+  auto wheel = [](TControl* c, int notches) {
+    return c->HandleInput(ui::MakeInput(InputKind::Wheel, notches));
+  };
+  EXPECT_FALSE(wheel(Form1->Edit2, 1)) << "over Edit2 without the focus";
+  EXPECT_EQ(Form1->Label1->Font().Size(), 14);
+  Form1->Edit2->SetFocus();
+  EXPECT_TRUE(wheel(Form1->Edit2, 2));
+  EXPECT_EQ(Form1->Label1->Font().Size(), 16) << "one press a notch";
+  wheel(Form1->Edit2, -1);
+  EXPECT_EQ(Form1->Label1->Font().Size(), 15);
+  EXPECT_EQ(Form1->Edit2->Text(), u"15");
+  wheel(Form1->Edit2, 1000);
+  EXPECT_EQ(Form1->Label1->Font().Size(), 24) << "a flung wheel stops at the end";
+  EXPECT_FALSE(wheel(Form1->Edit1, 1)) << "a field without spin buttons";
+
+  int moves = 0;
+  auto handler = Form1->TrackBar1->OnChange;
+  Form1->TrackBar1->OnChange = [&](ui::TObject* s) {
+    ++moves;
+    handler(s);
+  };
+  wheel(Form1->TrackBar1, -3);
+  EXPECT_EQ(Form1->Label1->Left(), 171);
+  EXPECT_EQ(moves, 3) << "one notification a notch";
+  wheel(Form1->TrackBar1, 1);
+  EXPECT_EQ(Form1->Label1->Left(), 170) << "away from the user is Up, towards the start";
+  wheel(Form1->ComboBox1, -2);
+  EXPECT_EQ(Form1->Label1->Color(), clLime);
+  wheel(Form1->ComboBox1, 1);
+  EXPECT_EQ(Form1->Label1->Color(), clBlack);
 }
 
 TEST_F(Unit1Test, SliderMovesLabelOnEveryNotification) {
