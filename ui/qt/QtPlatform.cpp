@@ -3,10 +3,13 @@
 
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cmath>
 
 #include "ui/core/Resources.h"
@@ -42,6 +45,7 @@ QtPlatform::QtPlatform() {
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     ownApp_ = MakeApplicationOrExit(argc, argv);
   }
+  LoadToolkitTranslations();
   QApplication::setApplicationName(QStringLiteral("tarvelon"));
   QApplication::setDesktopFileName(QStringLiteral(TARVELON_APP_ID));
   // The classic look, without desktop themes.
@@ -56,7 +60,21 @@ QtPlatform::QtPlatform() {
   }
 }
 
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform() {
+  if (translator_) QCoreApplication::removeTranslator(translator_.get());
+}
+
+void QtPlatform::LoadToolkitTranslations() {
+  // Every text Qt draws itself (the fields' context menus, the buttons of
+  // the error box) is Russian like the window's own, whatever the user's
+  // locale: Qt's own translations, not texts of ours.
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return;
+  QCoreApplication::installTranslator(translator.get());
+  translator_ = std::move(translator);
+}
 
 void QtPlatform::NoteDesignedTexts(const std::vector<DesignedText>& texts) {
   SetDesignedTexts(texts);

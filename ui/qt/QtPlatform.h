@@ -7,6 +7,8 @@
 
 #include "ui/core/Platform.h"
 
+class QTranslator;
+
 namespace ui::qt {
 
 class QtPlatform : public Platform {
@@ -26,7 +28,10 @@ class QtPlatform : public Platform {
   void Terminate(int exitCode) override;
 
  private:
+  void LoadToolkitTranslations();
+
   std::unique_ptr<QApplication> ownApp_;
+  std::unique_ptr<QTranslator> translator_;
 };
 
 }  // namespace ui::qt
