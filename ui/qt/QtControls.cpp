@@ -38,6 +38,7 @@
 #include "ui/qt/QtFonts.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtTextWidths.h"
+#include "ui/qt/QtWindowFrame.h"
 
 namespace ui::qt {
 
@@ -201,10 +202,22 @@ class FormPeer : public QObject, public WidgetPeer {
   }
   void SetEnabled(bool, bool) override {}
   Size OuterSize() override {
-    QRect frame = Widget()->frameGeometry();
-    return {frame.width(), frame.height()};
+    // Before the window is first mapped Qt knows no frame; the window manager
+    // is asked for the one it will draw, so that the frame is centred.
+    if (!Widget()->isVisible() && !frame_) frame_ = AnnouncedFrame(Widget());
+    QRect outer = Widget()->frameGeometry();
+    if (frame_ && outer.size() == Widget()->size()) outer = outer.marginsAdded(*frame_);
+    return {outer.width(), outer.height()};
   }
-  void MoveWindow(int x, int y) override { Widget()->move(x, y); }
+  void MoveWindow(int x, int y) override {
+    // Qt places the frame only once it has seen it; a window made early to
+    // ask for its frame is placed by its client area until then.
+    QWidget* w = Widget();
+    if (frame_ && w->testAttribute(Qt::WA_WState_Created) && w->frameGeometry().size() == w->size())
+      w->move(x + frame_->left(), y + frame_->top());
+    else
+      w->move(x, y);
+  }
   void Show() override {
     Widget()->show();
     Widget()->raise();
@@ -238,6 +251,7 @@ class FormPeer : public QObject, public WidgetPeer {
 
   TForm& form_;
   bool sizeable_ = true;
+  std::optional<QMargins> frame_;
   QMetaObject::Connection focusConnection_;
 };
 

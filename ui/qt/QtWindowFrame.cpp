@@ -1,0 +1,83 @@
+// Frame extents from the window manager on X11, through the extended window
+// manager hints: a client asks with _NET_REQUEST_FRAME_EXTENTS and the manager
+// sets _NET_FRAME_EXTENTS on the still unmapped window.
+#include "ui/qt/QtWindowFrame.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace ui::qt {
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  free(reply);
+  return atom;
+}
+
+// The 32-bit values of a window property, empty if it is not set.
+std::vector<uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                xcb_atom_t type) {
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr);
+  std::vector<uint32_t> values;
+  if (reply && reply->format == 32) {
+    auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+  }
+  free(reply);
+  return values;
+}
+
+}  // namespace
+
+std::optional<QMargins> AnnouncedFrame(QWidget* window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return std::nullopt;
+  xcb_connection_t* c = x11->connection();
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  // Only a running manager that lists the request will answer it; on a bare
+  // server nothing is waited for.
+  const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+  std::vector<uint32_t> wm = Cardinals(c, root, check, XCB_ATOM_WINDOW);
+  if (wm.empty() || Cardinals(c, wm[0], check, XCB_ATOM_WINDOW) != wm) return std::nullopt;
+  std::vector<uint32_t> supported = Cardinals(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  bool listed = false;
+  for (uint32_t atom : supported) listed = listed || atom == request;
+  if (!listed) return std::nullopt;
+
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = request;
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+  // The manager answers asynchronously by setting the property; a manager
+  // that lists the request and still does not answer costs a bounded wait.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (true) {
+    std::vector<uint32_t> v = Cardinals(c, id, extents, XCB_ATOM_CARDINAL);
+    if (v.size() == 4)
+      return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                      static_cast<int>(v[3]));
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+}  // namespace ui::qt

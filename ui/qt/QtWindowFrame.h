@@ -1,0 +1,17 @@
+#pragma once
+// The frame a window manager draws around a top-level window, known before
+// the window is first mapped so that the frame, not the client area, can be
+// placed.
+#include <QMargins>
+#include <optional>
+
+class QWidget;
+
+namespace ui::qt {
+
+// The frame the window manager announces for a top-level widget that is not
+// on the screen yet; nothing on a bare X server, under a manager that does
+// not announce frames, or on a platform other than X11.
+std::optional<QMargins> AnnouncedFrame(QWidget* window);
+
+}  // namespace ui::qt
