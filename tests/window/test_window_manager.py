@@ -144,6 +144,13 @@ class WinePrefix:
 class UnderWindowManager:
     """The same checks under each manager; a subclass names it."""
     manager = None
+    # A Windows program centres the Windows outer rectangle: Windows tells it
+    # nothing of the frame an X manager draws, and Wine keeps the client area
+    # where the Windows frame would put it. The manager's frame then stands
+    # half the difference between its title bar (less its bottom edge) and
+    # Wine's caption off: 2 px high under xfwm4 with Wine 8, 4 px low under
+    # openbox with Wine 10, whose caption is 26 px high.
+    vertical_slack = 4 if EXE else 0
 
     @classmethod
     def setUpClass(cls):
@@ -174,10 +181,12 @@ class UnderWindowManager:
         # The frame, not the client area, is centred: (screen - outer) div 2.
         sw, sh = self.display.size
         expected = lambda f: (max(0, (sw - f[2]) // 2), max(0, (sh - f[3]) // 2))
+        placed = lambda f: (f[0] == expected(f)[0] and
+                            abs(f[1] - expected(f)[1]) <= self.vertical_slack)
         seen = []
         try:
             wait_for('the frame to be centred', lambda: seen.append(
-                self.program.frame(self.window)) or seen[-1][:2] == expected(seen[-1]))
+                self.program.frame(self.window)) or placed(seen[-1]))
         except AssertionError:
             self.fail(f'frame at {seen[-1]}, centred would be {expected(seen[-1])}')
         # One entry for the program, the window with the title and the icon.
