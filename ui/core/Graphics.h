@@ -21,6 +21,7 @@ constexpr TColor clBtnFace = 0x8000000Fu;
 constexpr TColor clWindowText = 0x80000008u;
 constexpr TColor clWindow = 0x80000005u;
 constexpr TColor clBtnText = 0x80000012u;
+constexpr TColor clGrayText = 0x80000011u;
 constexpr TColor clBlack = 0x00000000u;
 constexpr TColor clMaroon = 0x00000080u;
 constexpr TColor clGreen = 0x00008000u;

@@ -111,8 +111,10 @@ void TControl::ParentFontChanged() {
 }
 
 void TControl::FontChanged() {
-  if (peer_) peer_->SetFont(font_.Description(), font_.Color());
+  if (peer_) peer_->SetFont(font_.Description(), ShownTextColor());
 }
+
+TColor TControl::ShownTextColor() const { return DrawnEnabled() ? font_.Color() : clGrayText; }
 
 void TControl::SetColor(TColor color) {
   parentColor_ = false;
@@ -138,7 +140,12 @@ void TControl::ParentColorChanged() {
 void TControl::ContainerStateChanged() { PushEnabled(); }
 
 void TControl::PushEnabled() {
-  if (peer_) peer_->SetEnabled(DrawnEnabled(), Usable());
+  if (!peer_) return;
+  peer_->SetEnabled(DrawnEnabled(), Usable());
+  if (shownEnabled_ != DrawnEnabled()) {
+    shownEnabled_ = DrawnEnabled();
+    peer_->SetFont(font_.Description(), ShownTextColor());
+  }
 }
 
 void TControl::Fire(const TNotifyEvent& event) {
@@ -154,7 +161,8 @@ void TControl::CreatePeers(Platform& platform) {
 void TControl::DestroyPeers() { peer_.reset(); }
 
 void TControl::SyncPeer() {
-  peer_->SetFont(font_.Description(), font_.Color());
+  shownEnabled_ = DrawnEnabled();
+  peer_->SetFont(font_.Description(), ShownTextColor());
   peer_->SetColor(color_);
   peer_->SetText(text_);
   peer_->SetBounds(left_, top_, width_, height_);

@@ -58,6 +58,10 @@ class TControl : public TComponent {
   void SetColor(TColor color);
   bool ParentColor() const { return parentColor_; }
   void SetParentColor(bool value);
+  // The colour the text is drawn in: the font's, and the system's grey while
+  // the control is drawn disabled. The background keeps Color either way, as
+  // a classic disabled field keeps its white and greys its text.
+  TColor ShownTextColor() const;
 
   TNotifyEvent OnClick;
 
@@ -100,6 +104,7 @@ class TControl : public TComponent {
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;
   bool enabled_ = true;
+  bool shownEnabled_ = true;  // how the peer was last told to draw
   TFont font_;
   bool parentFont_ = true;
   TColor color_ = clBtnFace;

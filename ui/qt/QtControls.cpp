@@ -138,12 +138,12 @@ bool PlainKey(const QKeyEvent* e) {
   return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
 }
 
-// The colour shows while the widget is enabled; a disabled field takes the
-// style's own disabled colour, as a classic disabled field turns grey.
+// The colour shows whether the widget is enabled or not: a classic disabled
+// field keeps its background and only its text turns grey.
 void SetBackground(QWidget* w, TColor color, QPalette::ColorRole role) {
   QPalette p = w->palette();
-  p.setColor(QPalette::Active, role, ToQColor(color));
-  p.setColor(QPalette::Inactive, role, ToQColor(color));
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    p.setColor(group, role, ToQColor(color));
   w->setPalette(p);
 }
 

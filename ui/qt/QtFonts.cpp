@@ -130,6 +130,8 @@ QColor ToQColor(TColor color) {
       return palette.color(QPalette::WindowText);  // window text
     case 15:
       return palette.color(QPalette::Button);  // button face
+    case 17:
+      return palette.color(QPalette::Disabled, QPalette::Text);  // grey text
     case 18:
       return palette.color(QPalette::ButtonText);  // button text
     default:
@@ -138,7 +140,8 @@ QColor ToQColor(TColor color) {
 }
 
 void SetTextColor(QPalette& palette, const QColor& color) {
-  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+  // The core says which colour a disabled control's text takes.
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::WindowText, color);
     palette.setColor(group, QPalette::Text, color);
     palette.setColor(group, QPalette::ButtonText, color);

@@ -178,9 +178,9 @@ void WindowPeer::SetFocus() {
 }
 
 HBRUSH WindowPeer::OnCtlColor(HDC dc) {
-  // A disabled edit asks with WM_CTLCOLORSTATIC and gets its own colour too:
-  // only its text turns grey.
-  SetTextColor(dc, drawnEnabled_ ? ToColorRef(textColor_) : GetSysColor(COLOR_GRAYTEXT));
+  // A disabled edit asks with WM_CTLCOLORSTATIC and gets its own colour too;
+  // its text colour is the core's, grey while it is drawn disabled.
+  SetTextColor(dc, ToColorRef(textColor_));
   SetBkColor(dc, ToColorRef(color_));
   return BrushFor(color_);
 }
@@ -334,9 +334,8 @@ void LabelPeer::SetVisible(bool visible) {
   Invalidate();
 }
 
-void LabelPeer::SetEnabled(bool drawnEnabled, bool) {
-  enabled_ = drawnEnabled;
-  Invalidate();
+void LabelPeer::SetEnabled(bool, bool) {
+  // A label takes no input; the grey of a disabled one comes with its font.
 }
 
 void LabelPeer::SetFont(const FontSpec& font, TColor color) {
@@ -360,7 +359,8 @@ void LabelPeer::Paint(HDC dc) const {
   FillRect(dc, &rc, BrushFor(color_));
   HGDIOBJ old = SelectObject(dc, font_);
   SetBkMode(dc, TRANSPARENT);
-  const COLORREF ink = enabled_ ? ToColorRef(textColor_) : GetSysColor(COLOR_GRAYTEXT);
+  // The core gives the grey of a disabled label as its text colour.
+  const COLORREF ink = ToColorRef(textColor_);
   SetTextColor(dc, ink);
   // Each character goes where measuring the line put it. Left to lay the line
   // out itself, Wine runs a line of a small outline face a few pixels longer

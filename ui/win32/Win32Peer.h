@@ -131,7 +131,6 @@ class LabelPeer : public ControlPeer {
   ContainerPeer* container_;
   RECT rect_{};
   bool visible_ = true;
-  bool enabled_ = true;
   HFONT font_ = nullptr;
   TColor textColor_ = clWindowText;
   TColor color_ = clBtnFace;
