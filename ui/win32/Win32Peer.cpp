@@ -3,6 +3,8 @@
 // notifications back, and the mapping from windows to their peers.
 #include "ui/win32/Win32Peer.h"
 
+#include <uxtheme.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -447,10 +449,18 @@ HWND MakeChildWindow(const wchar_t* cls, DWORD style, DWORD exStyle, const TCont
   DWORD shown = control.Visible() ? WS_VISIBLE : 0;
   // No WM_PARENTNOTIFY: nothing here listens, and it would be sent to every
   // container around the new window, a message each.
-  return CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, cls, W(control.Caption()),
-                         WS_CHILD | shown | style, control.Left(), control.Top(), control.Width(),
-                         control.Height() + extraHeight, ParentWindowFor(control), nullptr,
-                         GetModuleHandleW(nullptr), createParam);
+  HWND hwnd = CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, cls, W(control.Caption()),
+                              WS_CHILD | shown | style, control.Left(), control.Top(),
+                              control.Width(), control.Height() + extraHeight,
+                              ParentWindowFor(control), nullptr, GetModuleHandleW(nullptr),
+                              createParam);
+  // The classic look whatever visual theme is active, as for a program
+  // without a themed-controls manifest. Wine's common controls draw the
+  // active theme even for such a program (tabs, the page frame, the slider
+  // and the spin buttons, on the theme's colours); a theme list naming no
+  // theme makes them draw as classic controls, in the system colours.
+  if (hwnd) SetWindowTheme(hwnd, L" ", L" ");
+  return hwnd;
 }
 
 void PlaceWindow(HWND hwnd, int left, int top, int width, int height) {
