@@ -76,8 +76,7 @@ Started Start(WORD show, bool useShow) {
   Search search{s.process.dwProcessId, &s};
   while (GetTickCount() - begin < 20000) {
     EnumWindows(FindWindows, reinterpret_cast<LPARAM>(&search));
-    bool up = s.form && s.app && IsWindowVisible(s.app) &&
-              (IsWindowVisible(s.form) || IsIconic(s.app));
+    bool up = s.form && s.app && IsWindowVisible(s.form);
     if (up) break;
     Sleep(20);
   }
@@ -204,16 +203,15 @@ TEST_P(StartRequest, IsHonoured) {
   // A window may show before the request has been carried out in full: the
   // state asked for is awaited, then each part of it is checked.
   WaitFor([&] {
-    return (IsZoomed(s.form) != FALSE) == r.maximised && (IsIconic(s.app) != FALSE) == r.iconic &&
-           (IsWindowVisible(s.form) != FALSE) == !r.iconic;
+    return (IsZoomed(s.form) != FALSE) == r.maximised && (IsIconic(s.form) != FALSE) == r.iconic;
   });
   EXPECT_EQ(IsZoomed(s.form) != FALSE, r.maximised);
-  EXPECT_EQ(IsIconic(s.app) != FALSE, r.iconic);
-  EXPECT_EQ(IsWindowVisible(s.form) != FALSE, !r.iconic);
+  EXPECT_EQ(IsIconic(s.form) != FALSE, r.iconic);
+  EXPECT_FALSE(IsWindowVisible(s.app));
   if (r.iconic) {
-    // The taskbar button restores the application and its window.
-    SendMessageW(s.app, WM_SYSCOMMAND, SC_RESTORE, 0);
-    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(s.form) != FALSE; }));
+    // The taskbar button restores the window.
+    SendMessageW(s.form, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(WaitFor([&] { return IsIconic(s.form) == FALSE; }));
   }
   Close(s);
 }

@@ -67,13 +67,13 @@ TEST_F(Unit1Win32Test, StartsAsAFixedCentredWindowOwnedByTheApplication) {
   GetWindowRect(form, &outer);
   EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
   EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
-  // One taskbar button, the application's: it owns the form and shows the
-  // title and the icon; the form has no button of its own.
+  // One taskbar button, the form's, with the title and the icon; the
+  // application window that owns the form holds the title and stays hidden,
+  // so that no window manager takes the form for a dialog of another window.
   EXPECT_EQ(GetWindow(form, GW_OWNER), app);
-  EXPECT_FALSE(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+  EXPECT_TRUE(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW);
   EXPECT_EQ(TextOf(app), u"Тарвелон");
-  EXPECT_TRUE(IsWindowVisible(app));
-  EXPECT_NE(GetClassLongPtrW(app, GCLP_HICON), 0u);
+  EXPECT_FALSE(IsWindowVisible(app));
   EXPECT_NE(GetClassLongPtrW(form, GCLP_HICON), 0u);
 }
 
@@ -584,14 +584,15 @@ TEST_F(Unit1Win32Test, HandlerErrorIsShownInAMessageBoxCaptionedWithTheTitle) {
   EXPECT_EQ(Form1->Label1->Top(), 320);
 }
 
-TEST_F(Unit1Win32Test, MinimisingTheWindowMinimisesTheApplication) {
+TEST_F(Unit1Win32Test, MinimisingTheWindowLeavesItsTaskbarButton) {
   SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   Pump();
-  EXPECT_TRUE(IsIconic(app));
-  EXPECT_FALSE(IsWindowVisible(form));
-  SendMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(IsIconic(form));
+  EXPECT_TRUE(IsWindowVisible(form)) << "an icon on the taskbar";
+  EXPECT_FALSE(IsWindowVisible(app));
+  SendMessageW(form, WM_SYSCOMMAND, SC_RESTORE, 0);
   Pump();
-  EXPECT_FALSE(IsIconic(app));
+  EXPECT_FALSE(IsIconic(form));
   EXPECT_TRUE(IsWindowVisible(form));
 }
 

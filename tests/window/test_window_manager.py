@@ -201,6 +201,18 @@ class UnderWindowManager:
         self.assertFalse({'_NET_WM_ACTION_MAXIMIZE_HORZ', '_NET_WM_ACTION_RESIZE'} & actions,
                          actions)
 
+    def test_minimised_and_restored_through_the_manager(self):
+        hidden = lambda: '_NET_WM_STATE_HIDDEN' in values(self.display, self.window,
+                                                           '_NET_WM_STATE')
+        # As a taskbar minimises a window and raises it again.
+        self.display.xdotool('windowminimize', self.window)
+        wait_for('the window to be minimised', hidden)
+        subprocess.run(['wmctrl', '-i', '-a', self.window], env=self.display.env(), check=True)
+        wait_for('the window to be back', lambda: not hidden() and self.program.geometry(
+            self.window))
+        self.assertEqual(len(self.program.taskbar_entries()), 1)
+        self.assertIsNone(self.program.process.poll())
+
     def test_alt_f4_ends_the_program_with_0(self):
         # xfwm4 adds a second value to the active window's property.
         wait_for('the window to have the focus', lambda: values(

@@ -48,6 +48,12 @@ class FormPeer : public ContainerPeer {
     // to the X server too under Wine.
     CreateContainer(kFormClass, style_, platform ? platform->ApplicationWindow() : nullptr,
                     form.Caption(), OuterSizeFor(form.Width(), form.Height(), 0));
+    // The form carries the program's one taskbar button, with the title and
+    // the icon, while the application window that owns it stays hidden. An
+    // owner on the screen would be the button, but Wine makes a form with a
+    // shown owner transient for it, and a window manager such as xfwm4 then
+    // offers no minimising of the form and greys Minimize in its menu.
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, GetWindowLongW(hwnd_, GWL_EXSTYLE) | WS_EX_APPWINDOW);
   }
 
   void SetFrame(const FrameStyle& frame) override {
@@ -94,18 +100,12 @@ class FormPeer : public ContainerPeer {
     Win32Platform* platform = Win32Platform::Current();
     int show = platform ? platform->TakeStartupShow() : SW_SHOWNORMAL;
     if (show == SW_SHOWMINNOACTIVE) {
-      if (platform) ShowWindow(platform->ApplicationWindow(), SW_SHOWNOACTIVATE);
-      // Started as an icon: the window is shown, and hidden again with the
-      // application it belongs to until the taskbar button restores both.
-      ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-      platform->Minimize();
+      // Started as an icon: the taskbar button restores the window.
+      ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
       return;
     }
     ShowWindow(hwnd_, show == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);
-    // The taskbar button after the form: the form is on the screen sooner, and
-    // an owned window stays above its owner whichever is shown first.
-    if (platform) ShowWindow(platform->ApplicationWindow(), SW_SHOWNOACTIVATE);
   }
 
  protected:
@@ -117,13 +117,6 @@ class FormPeer : public ContainerPeer {
         form_.HandleInput(input);
         return 0;
       }
-      case WM_SYSCOMMAND:
-        // Minimising the main window minimises the application to its button.
-        if ((wParam & 0xFFF0) == SC_MINIMIZE && Win32Platform::Current()) {
-          Win32Platform::Current()->Minimize();
-          return 0;
-        }
-        break;
       case WM_SETFOCUS:
         // Activating the window gives the focus back to the control that had it.
         if (TWinControl* active = form_.ActiveControl(); active && active->Peer()) {

@@ -45,8 +45,8 @@ Win32Platform::Win32Platform() {
   RegisterClassExW(&wc);
   ContainerPeer::RegisterClasses(instance_, icon);
 
-  // A zero-sized popup with a caption: it is never seen itself, but its title
-  // and icon are the program's taskbar button, and the forms it owns have none.
+  // A zero-sized popup that is never shown: it holds the application's title
+  // and owns the forms, the main one of which carries the taskbar button.
   appWindow_ =
       CreateWindowExW(0, kApplicationClass, L"",
                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -117,45 +117,7 @@ int Win32Platform::TakeStartupShow() {
   return show;
 }
 
-void Win32Platform::Minimize() {
-  // Owned windows go with their owner: the forms hide while the application
-  // is an icon on the taskbar and come back when it is restored.
-  ShowOwnedPopups(appWindow_, FALSE);
-  ShowWindow(appWindow_, SW_MINIMIZE);
-}
-
-void Win32Platform::Restore() {
-  ShowWindow(appWindow_, SW_RESTORE);
-  ShowOwnedPopups(appWindow_, TRUE);
-  if (TForm* form = Application->MainForm()) {
-    if (auto* peer = static_cast<WindowPeer*>(form->Peer())) {
-      SetForegroundWindow(peer->Handle());
-      SetActiveWindow(peer->Handle());
-    }
-  }
-}
-
 LRESULT CALLBACK Win32Platform::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  Win32Platform* self = current;
-  if (msg == WM_SYSCOMMAND && self) {
-    switch (wParam & 0xFFF0) {
-      case SC_MINIMIZE:
-        self->Minimize();
-        return 0;
-      case SC_RESTORE:
-        self->Restore();
-        return 0;
-      case SC_CLOSE:
-        // Closing the taskbar button closes the main form.
-        if (TForm* form = Application->MainForm()) {
-          if (auto* peer = static_cast<WindowPeer*>(form->Peer()))
-            PostMessageW(peer->Handle(), WM_CLOSE, 0, 0);
-        }
-        return 0;
-      default:
-        break;
-    }
-  }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Win32 backend as the core's platform: the application window that owns
-// the forms and carries the taskbar button, text measurement, the screen,
+// the forms, text measurement, the screen,
 // resources compiled into the program, peers, message boxes and the event loop.
 #include <memory>
 
@@ -28,11 +28,9 @@ class Win32Platform : public Platform {
   // returns; false once the loop has been told to end.
   bool ProcessMessages();
 
-  // The hidden-looking window of the application: it owns every form, carries
-  // the one taskbar button, and is what minimising minimises.
+  // The hidden window of the application: it holds the title and owns every
+  // form.
   HWND ApplicationWindow() const { return appWindow_; }
-  void Minimize();
-  void Restore();
   // How the process was asked to show its first window (SW_* value); the
   // first form shown takes it, later ones show normally.
   int TakeStartupShow();
