@@ -10,14 +10,14 @@ a prefix of its own in which Wine leaves its windows to the manager.
 """
 import os
 import re
-import shutil
 import subprocess
 import unittest
 
-from harness import Display, TITLE, wait_for
+from harness import Display, SOURCE_DIR, TITLE, wait_for
 
 CLIENT = (730, 441)
 EXE = os.environ.get('TARVELON_EXE')
+WINE_RUN = os.path.join(SOURCE_DIR, 'scripts', 'wine-run.sh')
 
 
 def xprop(display, *args):
@@ -68,9 +68,7 @@ class Program:
         self.display = display
         env = display.env()
         if EXE:
-            env.update(WINEPREFIX=WinePrefix.path, WINEARCH='win32', WINEDEBUG='-all',
-                       LANG='ru_RU.UTF-8', LC_ALL='ru_RU.UTF-8')
-            command = ['wine', EXE]
+            command = [WINE_RUN, WinePrefix.path, EXE]
         else:
             command = [os.environ['TARVELON']]
         self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
@@ -118,25 +116,20 @@ class Program:
 
 
 class WinePrefix:
-    """A prefix for the Windows program under a window manager: made once in
-    the build folder, with Wine's default of managed windows."""
+    """A prefix for the Windows program under a window manager, made once in
+    the build folder by the run command, as Wine makes a new prefix: its
+    windows are the manager's."""
     path = os.path.join(os.path.dirname(EXE or '.'), 'wineprefix-managed')
 
     @classmethod
     def make(cls, display):
-        env = display.env(WINEPREFIX=cls.path, WINEARCH='win32', WINEDEBUG='-all',
-                          WINEDLLOVERRIDES='mscoree,mshtml=', LANG='ru_RU.UTF-8',
-                          LC_ALL='ru_RU.UTF-8')
-        if not os.path.exists(os.path.join(cls.path, 'system.reg')):
-            shutil.rmtree(cls.path, ignore_errors=True)
-            subprocess.run(['wineboot', '-i'], env=env, check=True, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-        # Wine's desktop process keeps the display it was started on: one
-        # server per display, ended with it.
-        subprocess.run(['wineserver', '-w'], env=env, check=True)
+        subprocess.run([WINE_RUN, cls.path, 'cmd', '/c', 'ver'], env=display.env(), check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     @classmethod
     def end(cls, display):
+        # Wine's desktop process keeps the display it was started on: one
+        # server per display, ended with it.
         subprocess.run(['wineserver', '-k'], env=display.env(WINEPREFIX=cls.path),
                        stderr=subprocess.DEVNULL)
 
