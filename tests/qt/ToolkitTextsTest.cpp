@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <memory>
-#include <string>
 
 #include "tests/support/QtWindow.h"
 
@@ -15,13 +14,24 @@ namespace {
 
 // What a context menu's entries say, without their accelerator marks and
 // shortcut columns.
-std::string EntriesOf(QMenu& menu) {
+QStringList EntriesOf(QMenu& menu) {
   QStringList entries;
   for (QAction* action : menu.actions()) {
     if (action->isSeparator()) continue;
     entries << action->text().section(u'\t', 0, 0).remove(u'&');
   }
-  return entries.join(u", ").toStdString();
+  return entries;
+}
+
+// Written in Russian: Cyrillic letters and no Latin ones. The words are the
+// translators' and change between Qt releases ("Отменить действие" in 6.4).
+bool Russian(const QString& text) {
+  bool cyrillic = false;
+  for (QChar c : text) {
+    if (c.isLetter() && c.script() == QChar::Script_Latin) return false;
+    cyrillic = cyrillic || c.script() == QChar::Script_Cyrillic;
+  }
+  return cyrillic;
 }
 
 class ToolkitTextsTest : public ::testing::Test {
@@ -40,9 +50,6 @@ class ToolkitTextsTest : public ::testing::Test {
 };
 
 TEST_F(ToolkitTextsTest, FieldContextMenusAreRussian) {
-  const std::string expected =
-      "Отменить действие, Повторить действие, Вырезать, Копировать, Вставить, Удалить, "
-      "Выделить всё";
   struct Field {
     const char* name;
     QLineEdit* edit;
@@ -57,7 +64,11 @@ TEST_F(ToolkitTextsTest, FieldContextMenusAreRussian) {
   for (const Field& field : fields) {
     ASSERT_NE(field.edit, nullptr) << field.name;
     std::unique_ptr<QMenu> menu(field.edit->createStandardContextMenu());
-    EXPECT_EQ(EntriesOf(*menu), expected) << field.name;
+    const QStringList entries = EntriesOf(*menu);
+    // Undo, Redo, Cut, Copy, Paste, Delete, Select All.
+    EXPECT_EQ(entries.size(), 7) << field.name;
+    for (const QString& entry : entries)
+      EXPECT_TRUE(Russian(entry)) << field.name << ": " << entry.toStdString();
   }
 }
 
