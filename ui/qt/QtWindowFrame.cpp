@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
