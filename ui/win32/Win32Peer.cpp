@@ -449,11 +449,10 @@ HWND MakeChildWindow(const wchar_t* cls, DWORD style, DWORD exStyle, const TCont
   DWORD shown = control.Visible() ? WS_VISIBLE : 0;
   // No WM_PARENTNOTIFY: nothing here listens, and it would be sent to every
   // container around the new window, a message each.
-  HWND hwnd = CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, cls, W(control.Caption()),
-                              WS_CHILD | shown | style, control.Left(), control.Top(),
-                              control.Width(), control.Height() + extraHeight,
-                              ParentWindowFor(control), nullptr, GetModuleHandleW(nullptr),
-                              createParam);
+  HWND hwnd = CreateWindowExW(
+      exStyle | WS_EX_NOPARENTNOTIFY, cls, W(control.Caption()), WS_CHILD | shown | style,
+      control.Left(), control.Top(), control.Width(), control.Height() + extraHeight,
+      ParentWindowFor(control), nullptr, GetModuleHandleW(nullptr), createParam);
   // The classic look whatever visual theme is active, as for a program
   // without a themed-controls manifest. Wine's common controls draw the
   // active theme even for such a program (tabs, the page frame, the slider
