@@ -72,6 +72,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The libraries come from what the program links (dpkg-shlibdeps); the fonts
 # are read at run time: the design's bitmap face and the stand-in typeface.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

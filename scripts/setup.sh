@@ -10,8 +10,8 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 RUN=(
-  # build
-  cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
+  # build (libxcb for asking the window manager for its frame)
+  cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev
   # fonts: the design's bitmap face and the metric stand-in for larger sizes
   fonts-wine fonts-liberation
   # the toolkit's own texts (context menus, message box buttons) in Russian
@@ -24,6 +24,8 @@ TEST=(
   # accessibility bus with its client
   python3-pil x11-xserver-utils dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   gir1.2-atspi-2.0
+  # window managers the window is tried under, and a client to ask them
+  openbox xfwm4 wmctrl
   # packages: the desktop entry check, the Debian package and its checks
   # (lintian, the AppStream validator, the manual pages), the Windows zip
   # and installer

@@ -182,7 +182,8 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(run('dpkg-deb', '-f', self.deb, 'Version').strip(), VERSION)
         depends = [d.strip().split()[0]
                    for d in run('dpkg-deb', '-f', self.deb, 'Depends').split(',')]
-        for package in ['fonts-wine', 'fonts-liberation', 'libqt6widgets6', 'libc6']:
+        for package in ['fonts-wine', 'fonts-liberation', 'qt6-translations-l10n', 'libqt6widgets6',
+                        'libc6']:
             with self.subTest(depends=package):
                 self.assertIn(package, depends)
 
