@@ -129,6 +129,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command, int sh
        px + 128, py + 272, 238, 13, ID_PLAIN, fontWindow);
   HWND edit1 = Make(form, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, px + 8, py + 88,
                     289, 32, ID_FUCHSIA, font19);
+  /* The field takes a long pasted name whole, as tarvelon.exe's does. */
+  SendMessageW(edit1, EM_LIMITTEXT, 0, 0);
   HWND button1 = Make(form, L"BUTTON", L"Нажми", WS_TABSTOP | BS_PUSHBUTTON, px + 8, py + 8, 121,
                       33, ID_BUTTON1, font19);
   HWND combo = Make(form, L"COMBOBOX", L"", WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL, px + 8,

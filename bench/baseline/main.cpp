@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
 
   auto* edit1 = Place(new QLineEdit(page1), "Edit1", 8, 88, 289, 32);
   Style(edit1, Font(19), fuchsia);
+  // A bare field that takes a long pasted name whole, as Tarvelon's does, so
+  // that both hold the same text in the name-length runs.
+  edit1->setMaxLength(INT_MAX);
   auto* button1 = Place(new QPushButton(QString::fromUtf8("Нажми"), page1), "Button1", 8, 8, 121, 33);
   Style(button1, Font(19), windowText);
 

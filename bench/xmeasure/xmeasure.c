@@ -15,6 +15,13 @@
  * Steps run in order once the start-up drawing has settled:
  *   --click X,Y               click at a point of the window, untimed
  *   --key KEYSYM              press and release a key, untimed
+ *   --key-drawn KEYSYM        the same, then waits for its drawing (up to
+ *                             --round-timeout) before the quiet: for inputs,
+ *                             such as a long paste, that compute before they
+ *                             draw
+ * A KEYSYM may be preceded by "ctrl+" (Control held around it).
+ * --round-timeout MS (default 2000) is how long a timed round waits for its
+ * drawing before it counts as missed.
  *   --measure NAME:N:ACTIONS  N timed rounds; ACTIONS is a list separated by
  *                             '/' of click@X,Y and key@KEYSYM, used in turn
  *
@@ -48,12 +55,13 @@
 
 typedef struct {
   int isKey;
+  int ctrl;
   int x, y;
   KeySym keysym;
 } Action;
 
 typedef struct {
-  enum { STEP_CLICK, STEP_KEY, STEP_MEASURE } kind;
+  enum { STEP_CLICK, STEP_KEY, STEP_KEY_DRAWN, STEP_MEASURE } kind;
   char name[64];
   int rounds;
   int actionCount;
@@ -208,9 +216,12 @@ static void MovePointer(int x, int y) {
 static void Inject(const Action* a) {
   if (a->isKey) {
     KeyCode code = XKeysymToKeycode(dpy, a->keysym);
-    if (!code) Die("no key code for a key sym");
+    KeyCode control = XKeysymToKeycode(dpy, XK_Control_L);
+    if (!code || (a->ctrl && !control)) Die("no key code for a key sym");
+    if (a->ctrl) XTestFakeKeyEvent(dpy, control, True, CurrentTime);
     XTestFakeKeyEvent(dpy, code, True, CurrentTime);
     XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+    if (a->ctrl) XTestFakeKeyEvent(dpy, control, False, CurrentTime);
   } else {
     XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
@@ -225,7 +236,10 @@ static int ParseAction(const char* text, Action* a) {
   }
   if (strncmp(text, "key@", 4) == 0) {
     a->isKey = 1;
-    a->keysym = XStringToKeysym(text + 4);
+    text += 4;
+    a->ctrl = strncmp(text, "ctrl+", 5) == 0;
+    if (a->ctrl) text += 5;
+    a->keysym = XStringToKeysym(text);
     return a->keysym != NoSymbol;
   }
   return 0;
@@ -234,7 +248,8 @@ static int ParseAction(const char* text, Action* a) {
 static void Usage(void) {
   fprintf(stderr,
           "usage: xmeasure [--quiet MS] [--timeout MS] [--any-window] [--client W,H]\n"
-          "                [--click X,Y] [--key KEYSYM]\n"
+          "                [--round-timeout MS] [--click X,Y] [--key [ctrl+]KEYSYM]\n"
+          "                [--key-drawn [ctrl+]KEYSYM]\n"
           "                [--measure NAME:N:click@X,Y/key@KEYSYM...] -- program [args...]\n");
   exit(2);
 }
@@ -263,7 +278,7 @@ static long ReadStatusKb(pid_t pid, const char* field) {
 }
 
 int main(int argc, char** argv) {
-  double quiet = 500, inputQuiet = 100, timeout = 15000;
+  double quiet = 500, inputQuiet = 100, timeout = 15000, roundTimeout = 2000;
   Step steps[MAX_STEPS];
   int stepCount = 0, i;
   for (i = 1; i < argc; ++i) {
@@ -284,15 +299,18 @@ int main(int argc, char** argv) {
       inputQuiet = atof(value);
     } else if (strcmp(arg, "--timeout") == 0) {
       timeout = atof(value);
+    } else if (strcmp(arg, "--round-timeout") == 0) {
+      roundTimeout = atof(value);
     } else if (strcmp(arg, "--client") == 0) {
       if (sscanf(value, "%d,%d", &clientW, &clientH) != 2 || clientW <= 0 || clientH <= 0) Usage();
-    } else if (strcmp(arg, "--click") == 0 || strcmp(arg, "--key") == 0) {
+    } else if (strcmp(arg, "--click") == 0 || strcmp(arg, "--key") == 0 ||
+               strcmp(arg, "--key-drawn") == 0) {
       if (stepCount == MAX_STEPS) Usage();
       Step* s = &steps[stepCount++];
       memset(s, 0, sizeof *s);
       char buf[128];
       snprintf(buf, sizeof buf, "%s@%s", arg[2] == 'c' ? "click" : "key", value);
-      s->kind = arg[2] == 'c' ? STEP_CLICK : STEP_KEY;
+      s->kind = arg[2] == 'c' ? STEP_CLICK : arg[5] ? STEP_KEY_DRAWN : STEP_KEY;
       s->actionCount = 1;
       if (!ParseAction(buf, &s->actions[0])) Usage();
     } else if (strcmp(arg, "--measure") == 0) {
@@ -368,7 +386,12 @@ int main(int argc, char** argv) {
     if (step->kind != STEP_MEASURE) {
       if (!step->actions[0].isKey) MovePointer(step->actions[0].x, step->actions[0].y);
       WaitQuiet(inputQuiet, Now() + 3000);
+      double before = lastDamage;
       Inject(&step->actions[0]);
+      /* A quiet spell alone would end while the program is still busy. */
+      if (step->kind == STEP_KEY_DRAWN &&
+          (!Pump(Now() + roundTimeout, StopOnDamage) || lastDamage == before))
+        Die("an input step was never drawn");
       WaitQuiet(inputQuiet, Now() + 3000);
       continue;
     }
@@ -380,7 +403,7 @@ int main(int argc, char** argv) {
       double before = lastDamage;
       double at = Now();
       Inject(a);
-      if (!Pump(at + 2000, StopOnDamage) || lastDamage == before) {
+      if (!Pump(at + roundTimeout, StopOnDamage) || lastDamage == before) {
         next[r] = settle[r] = -1;
         ++missed;
         continue;
