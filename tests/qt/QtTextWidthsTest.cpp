@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 #include "ui/qt/QtFonts.h"
 
@@ -31,9 +32,9 @@ struct Line {
 std::vector<Line> Lines() {
   return {
       {"short greeting", QString::fromUtf8("Здравствуй, Маша! Как дела???")},
-      {"long name with spaces",
-       QString::fromUtf8("Здравствуй, ") + Repeat(QString::fromUtf8("Маша Petrov Иван "), 5000) +
-           QString::fromUtf8("! Как дела???")},
+      {"long name with spaces", QString::fromUtf8("Здравствуй, ") +
+                                    Repeat(QString::fromUtf8("Маша Petrov Иван "), 5000) +
+                                    QString::fromUtf8("! Как дела???")},
       {"kerning pairs after spaces", Repeat(QStringLiteral("A V T o Y a W e L T P A "), 400)},
       {"double spaces and trailing space", Repeat(QString::fromUtf8("Ж  ж   Az "), 300)},
       {"long word without spaces", Repeat(QString::fromUtf8("ВведиИмяAVTo"), 3000)},
@@ -48,8 +49,11 @@ std::vector<Line> Lines() {
 std::vector<QFont> Fonts() {
   ui::qt::RegisterDesignFonts();
   std::vector<QFont> fonts;
-  for (auto [height, style] : {std::pair{-19, 0u}, {-19, unsigned(ui::fsBold)},
-                               {-16, unsigned(ui::fsBold)}, {-32, 0u}, {-11, 0u}})
+  for (auto [height, style] : {std::pair{-19, 0u},
+                               {-19, unsigned(ui::fsBold)},
+                               {-16, unsigned(ui::fsBold)},
+                               {-32, 0u},
+                               {-11, 0u}})
     fonts.push_back(ui::qt::ResolveFont({"MS Sans Serif", height, style}));
   return fonts;
 }
@@ -102,7 +106,8 @@ TEST(QtTextWidths, RandomLinesArePartsThatTileTheLine) {
       for (const auto& part : parts) {
         ASSERT_EQ(part.start, start);
         ASSERT_EQ(part.x, x);
-        ASSERT_EQ(part.width, QFontMetricsF(font).horizontalAdvance(text.mid(part.start, part.length)));
+        ASSERT_EQ(part.width,
+                  QFontMetricsF(font).horizontalAdvance(text.mid(part.start, part.length)));
         start += part.length;
         x += part.width;
       }
@@ -116,10 +121,74 @@ TEST(QtTextWidths, EditingOneWordKeepsTheWidthExact) {
   const QFont font = ui::qt::ResolveFont({"MS Sans Serif", -19, ui::fsBold});
   QString text = Repeat(QString::fromUtf8("Маша Petrov Иван "), 2000);
   TextWidth(font, text);
-  for (QString typed : {QStringLiteral("V"), QStringLiteral(" "), QStringLiteral("AV "),
-                        QString::fromUtf8("Ё")}) {
+  for (QString typed :
+       {QStringLiteral("V"), QStringLiteral(" "), QStringLiteral("AV "), QString::fromUtf8("Ё")}) {
     text.insert(text.size() / 2, typed);
     EXPECT_EQ(TextWidth(font, text), QFontMetricsF(font).horizontalAdvance(text));
+  }
+}
+
+// A long line edited anywhere, one edit after another, measures and cuts
+// into parts exactly as the same line measured afresh: what is kept of the
+// line before must never leave a stale width or a cut that no longer holds.
+TEST(QtTextWidths, EditsAnywhereInALongLineMeasureAsTheLineAfresh) {
+  const QFont font = ui::qt::ResolveFont({"MS Sans Serif", -19, ui::fsBold});
+  const QString unrelated = Repeat(QStringLiteral("# "), 200);
+  struct Edit {
+    const char* name;
+    std::function<void(QString&)> apply;
+  } edits[] = {
+      {"a letter typed in the middle", [](QString& t) { t.insert(t.size() / 2, QChar(0x436)); }},
+      {"Backspace at the end", [](QString& t) { t.chop(1); }},
+      {"a letter typed at the start", [](QString& t) { t.insert(0, QLatin1Char('V')); }},
+      {"a space typed inside a word", [](QString& t) { t.insert(t.size() / 3 + 2, u' '); }},
+      {"spaces deleted around every 4096th place",
+       [](QString& t) {
+         for (qsizetype at = 4096; at < t.size(); at += 4096)
+           if (t.at(at) == u' ') t.remove(at, 1);
+       }},
+      {"a kerning letter typed after each of some spaces",
+       [](QString& t) {
+         for (qsizetype at = t.indexOf(u' ', 9000); at > 0 && at < 9100;
+              at = t.indexOf(u' ', at + 2))
+           t.insert(at + 1, QLatin1Char('A'));
+       }},
+      {"the same text again", [](QString&) {}},
+      {"a tab typed", [](QString& t) { t.insert(t.size() - 40, u'\t'); }},
+      {"the tab deleted", [](QString& t) { t.remove(t.indexOf(u'\t'), 1); }},
+      {"a stretch replaced by a paste",
+       [](QString& t) { t.replace(1000, 5000, Repeat(QStringLiteral("AVAV To Ty "), 7000)); }},
+      {"the end doubled", [](QString& t) { t += t.right(t.size() / 2); }},
+      {"cut to a short line", [](QString& t) { t.truncate(30); }},
+      {"a long line pasted after it",
+       [](QString& t) { t += Repeat(QString::fromUtf8(" Маша Petrov Иван"), 20000); }},
+      {"a right-to-left letter typed at the end", [](QString& t) { t += QChar(0x5D0); }},
+  };
+  QString text = Repeat(QString::fromUtf8("Маша Petrov Иван "), 30000);
+  TextWidth(font, text);
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    edit.apply(text);
+    const qreal width = TextWidth(font, text);
+    const auto parts = TextPartsCovering(font, text, -1e9, 1e9);
+    TextWidth(font, unrelated);
+    EXPECT_EQ(width, TextWidth(font, text));
+    TextWidth(font, unrelated);
+    const auto fresh = TextPartsCovering(font, text, -1e9, 1e9);
+    ASSERT_EQ(parts.size(), fresh.size());
+    qsizetype start = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      ASSERT_EQ(parts[i].start, fresh[i].start) << "part " << i;
+      ASSERT_EQ(parts[i].length, fresh[i].length) << "part " << i;
+      ASSERT_EQ(parts[i].x, fresh[i].x) << "part " << i;
+      ASSERT_EQ(parts[i].width, fresh[i].width) << "part " << i;
+      ASSERT_EQ(parts[i].start, start);
+      start += parts[i].length;
+    }
+    EXPECT_EQ(start, text.size());
+    if (text.size() < 100000 && text.indexOf(QChar(0x5D0)) < 0) {
+      EXPECT_EQ(width, QFontMetricsF(font).horizontalAdvance(text));
+    }
   }
 }
 
@@ -165,9 +234,9 @@ TEST(QtTextWidths, PartsDrawLikeTheWholeLine) {
 
 TEST(QtTextWidths, LinesThatCannotBeCutAreOnePart) {
   const QFont font = ui::qt::ResolveFont({"MS Sans Serif", -19, 0});
-  for (const QString& text : {Repeat(QString::fromUtf8("Иван שלום Petrov "), 2000),
-                              Repeat(QStringLiteral("name\tand\ttabs "), 2000),
-                              QStringLiteral("short line")}) {
+  for (const QString& text :
+       {Repeat(QString::fromUtf8("Иван שלום Petrov "), 2000),
+        Repeat(QStringLiteral("name\tand\ttabs "), 2000), QStringLiteral("short line")}) {
     const auto parts = TextPartsCovering(font, text, 0, 10);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0].length, text.size());

@@ -68,7 +68,7 @@ std::string StringToUtf8(const String& s) {
   return out;
 }
 
-String Format(const String& pattern, std::initializer_list<String> args) {
+String Format(const String& pattern, std::initializer_list<std::u16string_view> args) {
   String out;
   size_t total = pattern.size();
   for (const auto& a : args) total += a.size();
@@ -135,8 +135,15 @@ bool TryStrToInt(const String& text, int& value) {
 
 DisplayText StripAccelerator(const String& caption) {
   DisplayText d;
+  // Most captions have no "&": copied whole, not character by character.
+  size_t i = caption.find(u'&');
+  if (i == String::npos || i + 1 == caption.size()) {
+    d.text = caption;
+    return d;
+  }
   d.text.reserve(caption.size());
-  for (size_t i = 0; i < caption.size(); ++i) {
+  d.text.assign(caption, 0, i);
+  for (; i < caption.size(); ++i) {
     if (caption[i] == u'&' && i + 1 < caption.size()) {
       ++i;
       if (caption[i] != u'&') d.underlines.push_back(static_cast<int>(d.text.size()));

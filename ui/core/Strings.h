@@ -23,7 +23,9 @@ class EConvertError : public std::runtime_error {
 // Puts string arguments into a pattern: each "%s" takes the next argument,
 // "%%" is a percent sign. Arguments are copied as they are, never re-read as
 // patterns. Any other directive, or too few arguments, raises EConvertError.
-String Format(const String& pattern, std::initializer_list<String> args);
+// The arguments are read where they are: a name of millions of characters
+// is copied once, into the result.
+String Format(const String& pattern, std::initializer_list<std::u16string_view> args);
 
 // Case folding for matching typed text against list items (Latin and Cyrillic).
 char16_t FoldCase(char16_t c);

@@ -94,6 +94,13 @@ void TControl::SetText(const String& text) {
   TextChanged();
 }
 
+// A new text made for the control (a greeting) is taken over, not copied.
+void TControl::SetText(String&& text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  TextChanged();
+}
+
 void TControl::TextChanged() {
   if (peer_) peer_->SetText(text_);
 }

@@ -47,8 +47,10 @@ class TControl : public TComponent {
 
   const String& Caption() const { return text_; }
   void SetCaption(const String& text) { SetText(text); }
+  void SetCaption(String&& text) { SetText(std::move(text)); }
   const String& Text() const { return text_; }
   void SetText(const String& text);
+  void SetText(String&& text);
 
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }

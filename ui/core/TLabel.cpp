@@ -14,8 +14,11 @@ void TLabel::AdjustSize() {
 }
 
 void TLabel::Measure() {
+  if (autoSize_) Measure(Display());
+}
+
+void TLabel::Measure(const DisplayText& d) {
   if (!autoSize_) return;
-  DisplayText d = Display();
   Size s =
       Application->GetPlatform().MeasureText(Font().Description(), d.text.empty() ? u" " : d.text);
   SetBounds(Left(), Top(), s.width, s.height);
@@ -38,8 +41,10 @@ void TLabel::SyncPeer() {
 }
 
 void TLabel::TextChanged() {
-  if (Peer()) Peer()->SetLabelText(Display());
-  AdjustSize();
+  // One display text for the peer and the measure: a caption can be long.
+  DisplayText d = Display();
+  if (Peer()) Peer()->SetLabelText(d);
+  if (!Loading()) Measure(d);
 }
 
 void TLabel::FontChanged() {

@@ -32,6 +32,7 @@ class TLabel : public TControl {
 
  private:
   void Measure();
+  void Measure(const DisplayText& d);
   bool autoSize_ = true;
   TWinControl* focusControl_ = nullptr;
 };

@@ -47,6 +47,9 @@ namespace {
 QString ToQ(const String& s) {
   return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
+QStringView ViewOf(const String& s) {
+  return QStringView(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
 String FromQ(const QString& s) { return String(reinterpret_cast<const char16_t*>(s.utf16()),
                                                static_cast<size_t>(s.size())); }
 
@@ -346,8 +349,9 @@ class EditPeer : public WidgetPeer {
     new WheelFilter(edit_, [this](int notches) { return ReportWheel(notches); });
   }
   void SetText(const String& text) override {
-    QString q = ToQ(text);
-    if (edit_->text() != q) edit_->setText(q);
+    // Mostly the core sends back what the field reported: compared in place,
+    // a long name is not copied for nothing.
+    if (QStringView(edit_->text()) != ViewOf(text)) edit_->setText(ToQ(text));
   }
   void SetSelection(int start, int length) override { edit_->setSelection(start, length); }
   void SetColor(TColor color) override { SetBackground(edit_, color, QPalette::Base); }

@@ -85,7 +85,11 @@ Size QtPlatform::MeasureText(const FontSpec& font, const String& text) {
   QFontMetrics metrics(resolved);
   // The width the label draws its text in: Qt's width of the whole line, or
   // for a long line the sum of its parts, each shaped once and kept.
-  return {qRound(TextWidth(resolved, ToQ(text))), metrics.height()};
+  // The text is read where it is: a label's caption can hold a pasted name of
+  // millions of characters.
+  const QStringView view(reinterpret_cast<const QChar*>(text.data()),
+                         static_cast<qsizetype>(text.size()));
+  return {qRound(TextWidth(resolved, view)), metrics.height()};
 }
 
 int QtPlatform::ScreenPixelsPerInch() {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <algorithm>
 #include <memory>
 
 namespace ui::qt {
@@ -19,6 +20,27 @@ constexpr qsizetype kMaxCachedChars = 1 << 18;
 constexpr qsizetype kMaxWordLength = 4096;
 constexpr qsizetype kMaxFonts = 32;
 constexpr qsizetype kMaxKerningEntries = 16384;
+// Blocks of a long line are cut at the first part end past this length.
+constexpr qsizetype kBlockLength = 4096;
+
+// A run of whole parts of a line, about kBlockLength characters long.
+struct Block {
+  qsizetype start = 0;
+  qsizetype length = 0;
+  qreal x = 0;
+  qreal width = 0;
+  bool splittable = true;
+};
+
+// The last long line measured in a font, in blocks of parts. A changed line
+// keeps the blocks of the stretch it shares with the last one at its start
+// and at its end, so typing in a long name measures the block it falls in,
+// not every word of the name again.
+struct LineBlocks {
+  QString text;
+  std::vector<Block> blocks;
+  bool splittable = true;
+};
 
 struct FontWidths {
   explicit FontWidths(const QFont& font) : metrics(font) {}
@@ -27,6 +49,7 @@ struct FontWidths {
   QHash<char32_t, int> kerning;
   QHash<QString, qreal> words;
   qsizetype cachedChars = 0;
+  LineBlocks line;
 };
 
 using FontCache = QHash<QString, std::shared_ptr<FontWidths>>;
@@ -51,7 +74,7 @@ FontWidths& WidthsFor(const QFont& font) {
   return **it;
 }
 
-char32_t CodePointAt(const QString& text, qsizetype i, qsizetype* length) {
+char32_t CodePointAt(QStringView text, qsizetype i, qsizetype* length) {
   const QChar c = text.at(i);
   *length = 1;
   if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
@@ -65,15 +88,19 @@ char32_t CodePointAt(const QString& text, qsizetype i, qsizetype* length) {
 // as the whole line draws it: no tab or line break (their widths depend on
 // where they stand), no separator Qt treats specially, and nothing that runs
 // right to left (its glyphs are placed from the end of its run).
-bool Splittable(const QString& text) {
+bool Splittable(QStringView text) {
   for (qsizetype i = 0; i < text.size();) {
     qsizetype length;
     const char32_t c = CodePointAt(text, i, &length);
     i += length;
     if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029) return false;
     switch (QChar::direction(c)) {
-      case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE:
-      case QChar::DirRLO: case QChar::DirRLI:
+      case QChar::DirR:
+      case QChar::DirAL:
+      case QChar::DirAN:
+      case QChar::DirRLE:
+      case QChar::DirRLO:
+      case QChar::DirRLI:
         return false;
       default:
         break;
@@ -82,7 +109,7 @@ bool Splittable(const QString& text) {
   return true;
 }
 
-char32_t CodePointBefore(const QString& text, qsizetype i) {
+char32_t CodePointBefore(QStringView text, qsizetype i) {
   const QChar c = text.at(i - 1);
   if (c.isLowSurrogate() && i >= 2 && text.at(i - 2).isHighSurrogate())
     return QChar::surrogateToUcs4(text.at(i - 2), c);
@@ -92,8 +119,12 @@ char32_t CodePointBefore(const QString& text, qsizetype i) {
 // Characters that shape together with what stands before them.
 bool Joins(char32_t c) {
   switch (QChar::category(c)) {
-    case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing:
-    case QChar::Other_Format: case QChar::Other_Surrogate: case QChar::Separator_Space:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Space:
       return true;
     default:
       return false;
@@ -123,7 +154,7 @@ bool KernsWithSpace(FontWidths& w, char32_t c, bool spaceAfter) {
 // characters that join neither it nor each other's shaping, and kern with it
 // on neither side. Runs of spaces stay whole: Qt kerns them differently from
 // one space.
-bool SplitsAfterSpace(FontWidths& w, const QString& text, qsizetype i) {
+bool SplitsAfterSpace(FontWidths& w, QStringView text, qsizetype i) {
   if (i == 0 || i + 1 >= text.size()) return false;
   qsizetype length;
   const char32_t x = CodePointBefore(text, i);
@@ -132,7 +163,8 @@ bool SplitsAfterSpace(FontWidths& w, const QString& text, qsizetype i) {
   return !KernsWithSpace(w, x, true) && !KernsWithSpace(w, c, false);
 }
 
-qreal WordWidth(FontWidths& w, const QString& word) {
+qreal WordWidth(FontWidths& w, QStringView view) {
+  const QString word = view.toString();
   if (word.size() > kMaxWordLength) return w.metrics.horizontalAdvance(word);
   auto it = w.words.find(word);
   if (it != w.words.end()) return *it;
@@ -146,46 +178,114 @@ qreal WordWidth(FontWidths& w, const QString& word) {
   return width;
 }
 
-// Calls visit(start, end, width) for each part of the line in turn, until
-// it returns false. Parts end after a single space between two
-// characters that do not kern across it.
+// Calls visit(start, end, width) for each part of [from, to) of the line in
+// turn, until it returns false; from and to are part ends of the whole line
+// (or its ends). Parts end after a single space between two characters that
+// do not kern across it; the characters around [from, to) count as they do
+// in the whole line.
 template <class Visit>
-void ForEachPart(FontWidths& w, const QString& text, Visit&& visit) {
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
+void ForEachPart(FontWidths& w, QStringView text, qsizetype from, qsizetype to, Visit&& visit) {
+  qsizetype start = from;
+  for (qsizetype i = from; i + 1 < to; ++i) {
     if (text.at(i) != QLatin1Char(' ') || !SplitsAfterSpace(w, text, i)) continue;
     if (!visit(start, i + 1, WordWidth(w, text.mid(start, i + 1 - start)))) return;
     start = i + 1;
   }
-  if (start < text.size()) visit(start, text.size(), WordWidth(w, text.mid(start)));
+  if (start < to) visit(start, to, WordWidth(w, text.mid(start, to - start)));
+}
+
+// Cuts [from, to) of the line into blocks of whole parts, appended to out.
+void MeasureBlocks(FontWidths& w, QStringView text, qsizetype from, qsizetype to,
+                   std::vector<Block>& out) {
+  Block block;
+  block.start = from;
+  ForEachPart(w, text, from, to, [&](qsizetype, qsizetype end, qreal width) {
+    block.width += width;
+    if (end - block.start >= kBlockLength || end == to) {
+      block.length = end - block.start;
+      block.splittable = Splittable(text.mid(block.start, block.length));
+      out.push_back(block);
+      block = Block();
+      block.start = end;
+    }
+    return true;
+  });
+}
+
+// The blocks of a line of at least kShortLine characters.
+const LineBlocks& BlocksOf(FontWidths& w, QStringView text) {
+  LineBlocks& line = w.line;
+  if (line.text.size() == text.size() && QStringView(line.text) == text) return line;
+  const QStringView old(line.text);
+  const qsizetype shorter = std::min(old.size(), text.size());
+  qsizetype prefix = 0;
+  while (prefix < shorter && old[prefix] == text[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix &&
+         old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+    ++suffix;
+  // Whether a part ends at a place depends on the two characters before it
+  // and the two after it (a surrogate pair on either side): a block is kept
+  // where those are shared too.
+  std::vector<Block> blocks;
+  blocks.reserve(line.blocks.size() + 4);
+  size_t first = 0;
+  while (first < line.blocks.size() &&
+         line.blocks[first].start + line.blocks[first].length + 2 <= prefix)
+    blocks.push_back(line.blocks[first++]);
+  const qsizetype from = blocks.empty() ? 0 : blocks.back().start + blocks.back().length;
+  const qsizetype shift = text.size() - old.size();
+  size_t last = line.blocks.size();
+  while (last > first && line.blocks[last - 1].start - 3 >= old.size() - suffix &&
+         line.blocks[last - 1].start + shift >= from)
+    --last;
+  const qsizetype to = last < line.blocks.size() ? line.blocks[last].start + shift : text.size();
+  MeasureBlocks(w, text, from, to, blocks);
+  for (size_t i = last; i < line.blocks.size(); ++i) {
+    blocks.push_back(line.blocks[i]);
+    blocks.back().start += shift;
+  }
+  qreal x = 0;
+  line.splittable = true;
+  for (Block& block : blocks) {
+    block.x = x;
+    x += block.width;
+    line.splittable = line.splittable && block.splittable;
+  }
+  line.blocks = std::move(blocks);
+  line.text = text.toString();
+  return line;
 }
 
 }  // namespace
 
-qreal TextWidth(const QFont& font, const QString& text) {
+qreal TextWidth(const QFont& font, QStringView text) {
   FontWidths& w = WidthsFor(font);
-  if (text.size() < kShortLine || !Splittable(text)) return w.metrics.horizontalAdvance(text);
-  qreal total = 0;
-  ForEachPart(w, text, [&](qsizetype, qsizetype, qreal width) {
-    total += width;
-    return true;
-  });
-  return total;
+  if (text.size() < kShortLine) return w.metrics.horizontalAdvance(text.toString());
+  const LineBlocks& line = BlocksOf(w, text);
+  if (!line.splittable) return w.metrics.horizontalAdvance(text.toString());
+  return line.blocks.empty() ? 0 : line.blocks.back().x + line.blocks.back().width;
 }
 
-std::vector<TextPart> TextPartsCovering(const QFont& font, const QString& text, qreal from,
-                                        qreal to) {
+std::vector<TextPart> TextPartsCovering(const QFont& font, QStringView text, qreal from, qreal to) {
   FontWidths& w = WidthsFor(font);
-  if (text.size() < kShortLine || !Splittable(text))
-    return {{0, text.size(), 0, w.metrics.horizontalAdvance(text)}};
+  if (text.size() < kShortLine)
+    return {{0, text.size(), 0, w.metrics.horizontalAdvance(text.toString())}};
+  const LineBlocks& line = BlocksOf(w, text);
+  if (!line.splittable) return {{0, text.size(), 0, w.metrics.horizontalAdvance(text.toString())}};
   std::vector<TextPart> parts;
-  qreal x = 0;
-  ForEachPart(w, text, [&](qsizetype start, qsizetype end, qreal width) {
-    if (x >= to) return false;
-    if (x + width > from) parts.push_back({start, end - start, x, width});
-    x += width;
-    return true;
-  });
+  auto block = std::partition_point(line.blocks.begin(), line.blocks.end(),
+                                    [&](const Block& b) { return b.x + b.width <= from; });
+  for (; block != line.blocks.end() && block->x < to; ++block) {
+    qreal x = block->x;
+    ForEachPart(w, text, block->start, block->start + block->length,
+                [&](qsizetype start, qsizetype end, qreal width) {
+                  if (x >= to) return false;
+                  if (x + width > from) parts.push_back({start, end - start, x, width});
+                  x += width;
+                  return true;
+                });
+  }
   return parts;
 }
 

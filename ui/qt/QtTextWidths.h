@@ -18,22 +18,22 @@
 // and drawn by Qt whole.
 #include <QFont>
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace ui::qt {
 
 struct TextPart {
-  qsizetype start = 0;   // in the text
+  qsizetype start = 0;  // in the text
   qsizetype length = 0;
-  qreal x = 0;           // on the line
+  qreal x = 0;  // on the line
   qreal width = 0;
 };
 
 // The width of the line: the sum of its parts.
-qreal TextWidth(const QFont& font, const QString& text);
+qreal TextWidth(const QFont& font, QStringView text);
 
 // The parts of the line that reach into [from, to), in order.
-std::vector<TextPart> TextPartsCovering(const QFont& font, const QString& text, qreal from,
-                                        qreal to);
+std::vector<TextPart> TextPartsCovering(const QFont& font, QStringView text, qreal from, qreal to);
 
 }  // namespace ui::qt
