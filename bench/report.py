@@ -282,6 +282,131 @@ try:
 except ImportError:
     w("(matplotlib was missing: no plot was drawn)")
 
+# --- a long name pasted ---------------------------------------------------------------
+NAME_INPUTS = (("Key in `Edit1`", 0), ("Backspace in `Edit1`", 1), ("Click on `Button1`", 2))
+
+
+def name_rows(ours_name, base_name):
+    """Per size: (chars, {input: (ours rounds, bare rounds)}, ours peaks, bare peaks)."""
+    path_o, path_b = out_dir / f"{ours_name}.jsonl", out_dir / f"{base_name}.jsonl"
+    if not (path_o.exists() and path_b.exists()):
+        return {}
+    rows = {}
+    for who, path in ((0, path_o), (1, path_b)):
+        for line in path.read_text().splitlines():
+            if not line:
+                continue
+            r = json.loads(line)
+            size = r["size"]
+            entry = rows.setdefault(size, {"inputs": {k: ([], []) for k, _ in NAME_INPUTS},
+                                           "hwm": ([], [])})
+            nxt = r["inputs"]["name"]["next_ms"]
+            for label, index in NAME_INPUTS:
+                entry["inputs"][label][who].extend(v for v in nxt[index::4] if v >= 0)
+            entry["hwm"][who].append(r["vmhwm_kb"] / 1024)
+    return dict(sorted(rows.items()))
+
+
+def name_table(rows, who, limit_ms, ratio_limit, memory_limit):
+    """Writes the table; returns whether every goal of the rows was met."""
+    w(f"| Name | Input | {who} next drawing | Bare field next drawing | Ratio of medians | Goal |")
+    w("|---|---|---|---|---|---|")
+    ok = True
+    for size, entry in rows.items():
+        chars = len((out_dir / f"name-{size}.txt").read_text())
+        for label, _ in NAME_INPUTS:
+            a, b = entry["inputs"][label]
+            if not a or not b:
+                w(f"| {size:,} bytes | {label} | no rounds drawn | | | **missed** |")
+                ok = False
+                continue
+            ratio = med(a) / med(b)
+            if limit_ms is None:
+                met = ratio <= ratio_limit
+                goal = f"≤ {ratio_limit:.2f}× the bare field: {mark(met)}"
+            else:
+                met = med(a) <= limit_ms or ratio <= ratio_limit
+                goal = f"≤ {limit_ms} ms or ≤ {ratio_limit:.2f}×: {mark(met)}"
+            if size >= 1000000:
+                ok = ok and met
+            else:
+                goal = ""
+            w(f"| {size:,} bytes ({chars:,} characters) | {label} | {span(a, 1)} | {span(b, 1)} | "
+              f"{ratio:.3f} | {goal} |")
+        a, b = entry["hwm"]
+        g = ""
+        if memory_limit and size >= 10000000:
+            g = f"≤ {memory_limit} MiB: {mark(max(a) <= memory_limit)}"
+            ok = ok and max(a) <= memory_limit
+        w(f"| {size:,} bytes | Peak resident memory (VmHWM) | {span(a, 1, ' MiB')} | "
+          f"{span(b, 1, ' MiB')} | {med(a) / med(b):.3f} | {g} |")
+    return ok
+
+
+w("## A long name pasted into `Edit1`")
+w("")
+w("The name repeats \"Маша Иванов Пётр \" to the given number of bytes of UTF-8 (about 1.8 bytes a "
+  "character). xclip holds it on the X clipboard; xmeasure clicks into `Edit1`, pastes it with Ctrl+V "
+  "and waits for its drawing, moves the caret left and right (untimed, so that the paste's work is "
+  "all drawn), then takes rounds of: the key `a`, Backspace, a click on `Button1` (the greeting is "
+  "replaced), a click back into `Edit1`. The first key of each later round greets the whole name again "
+  "after the click. The bare field is `Edit1` of `bench/baseline`: a bare QLineEdit in the same font "
+  "holding the same text (its `Button1` sets its label). Times are to the next drawing in the window, "
+  "ms, median (min–max) over all rounds of all runs, alternating runs.")
+w("")
+name_linux = name_rows("name-ours", "name-baseline")
+names_ok = None
+if name_linux:
+    names_ok = name_table(name_linux, "Tarvelon", 250, 1.10, 300)
+else:
+    w("Not measured.")
+w("")
+name_win = name_rows("name-win32-ours", "name-win32-baseline")
+names_win_ok = None
+if name_win:
+    w("Under Wine: `tarvelon.exe` beside `baseline_win32.exe`, whose `Edit1` is a bare Win32 edit "
+      "control holding the same text, in the warm prefix.")
+    w("")
+    names_win_ok = name_table(name_win, "tarvelon.exe", None, 1.10, None)
+    failed = out_dir / "win32-name-failed"
+    if failed.exists():
+        w("")
+        w("Runs that failed: " + "; ".join(failed.read_text().split("\n")).strip("; "))
+    w("")
+
+paste_png = png_path.with_name("name-paste.png")
+try:
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    panels = [(t, r) for t, r in (("Linux (Qt)", name_linux), ("Wine (Win32)", name_win)) if r]
+    if panels:
+        fig, axes = plt.subplots(1, len(panels), figsize=(6 * len(panels), 4.5), squeeze=False)
+        for ax, (title, rows) in zip(axes[0], panels):
+            sizes = list(rows)
+            for label, _ in NAME_INPUTS:
+                for who, style in ((0, "-"), (1, "--")):
+                    meds = [med(rows[s]["inputs"][label][who]) if rows[s]["inputs"][label][who]
+                            else float("nan") for s in sizes]
+                    ax.plot(sizes, meds, style, marker="o",
+                            label=f"{label.replace('`', '')}, {'ours' if who == 0 else 'bare field'}")
+            ax.axhline(250, color="grey", linestyle=":", label="250 ms")
+            ax.set_xscale("log")
+            ax.set_yscale("log")
+            ax.set_xlabel("pasted name (bytes of UTF-8)")
+            ax.set_ylabel("input to next drawing (ms)")
+            ax.set_title(title)
+            ax.grid(True, which="both", alpha=0.3)
+            ax.legend(fontsize=7)
+        fig.suptitle(f"A long name in Edit1 ({machine['date']})")
+        fig.tight_layout()
+        fig.savefig(paste_png, dpi=100)
+        w(f"![Input to pixels against the length of a pasted name]({paste_png.name})")
+        w("")
+except ImportError:
+    w("(matplotlib was missing: no plot was drawn)")
+
 # --- events in a row --------------------------------------------------------------
 w("## 100,000 events in a row")
 w("")
@@ -379,6 +504,12 @@ w(f"- Peak resident memory ≤ 1.10× baseline: paired ratio {med(hwm[2]):.3f}: 
 w(f"- `Edit1Change` no faster than linear, < 16.7 ms at 100,000 characters: "
   f"{mark(max(growth.values()) <= 1.1 and at100k < FRAME_MS)}")
 w(f"- 100,000 events: memory within 1 MB, time per event flat: {mark(events_ok)}")
+if names_ok is not None:
+    w(f"- A name of 1 MB and 10 MB in `Edit1`: each key, Backspace and click on `Button1` drawn within "
+      f"250 ms or 1.10× the bare field; peak memory ≤ 300 MiB at 10 MB: {mark(names_ok)}")
+if names_win_ok is not None:
+    w(f"- Windows, a name of 1 MB and 10 MB: each input ≤ 1.10× the bare edit control: "
+      f"{mark(names_win_ok)}")
 if win_ok is None:
     w("- Windows: not measured (see above)")
 else:

@@ -20,7 +20,7 @@ OUT=$BUILD/bench-results
 # to build or test the program, so scripts/setup.sh leaves it out.
 bash scripts/setup.sh
 bash scripts/apt-install.sh libx11-dev libxdamage-dev libxtst-dev libbenchmark-dev \
-  python3-matplotlib xvfb valgrind
+  python3-matplotlib xvfb valgrind xclip
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELON_BENCH=ON >/dev/null
 cmake --build "$BUILD" --target tarvelon baseline xmeasure bench_core bench_qt
@@ -72,6 +72,55 @@ for run in $(seq "$RUNS"); do
   fi
   echo "window run $run of $RUNS done"
 done
+
+# A long name pasted into Edit1 with Ctrl+V (xclip holds the clipboard), then
+# keys, Backspace and clicks on Button1, in ours and in the baseline, whose
+# Edit1 is a bare field holding the same text; alternately, NAME_RUNS runs
+# of each at each size. After the paste, the caret is moved left and right
+# untimed: the first key is timed only once all the paste's work is drawn.
+NAME_RUNS=${NAME_RUNS:-3}
+NAME_CYCLES=${NAME_CYCLES:-3}
+NAME_SIZES=${NAME_SIZES:-"10000 100000 1000000 10000000"}
+make_names() {  # make_names DIR: name-BYTES.txt, UTF-8, cut at a character
+  /usr/bin/python3 - "$1" $NAME_SIZES <<'PY'
+import sys
+piece = "Маша Иванов Пётр "
+for size in map(int, sys.argv[2:]):
+    data = (piece * (size // len(piece.encode()) + 1)).encode()[:size]
+    open(f"{sys.argv[1]}/name-{size}.txt", "w").write(data.decode("utf-8", "ignore"))
+PY
+}
+make_names "$OUT"
+name_steps() {  # name_steps LAYOUT
+  steps=(
+    --round-timeout 60000 --click "$(at "$1" Edit1 4 4)" --key-drawn ctrl+v
+    --key-drawn Left --key-drawn Right
+    --measure "name:$((4 * NAME_CYCLES)):key@a/key@BackSpace/click@$(at "$1" Button1 4 4)/click@$(at "$1" Edit1 4 4)"
+  )
+}
+name_measure() {  # name_measure NAME SIZE PROGRAM [XMEASURE OPTION...]
+  local load name=$1 size=$2 program=$3
+  shift 3
+  load=$(cut -d' ' -f1 /proc/loadavg)
+  xclip -selection clipboard -i "$OUT/name-$size.txt" </dev/null >/dev/null 2>&1
+  # shellcheck disable=SC2086  # a program under Wine is the script and its arguments
+  "$BUILD/bench/xmeasure" --timeout 300000 "$@" "${steps[@]}" -- $program |
+    sed "s/}\$/,\"load\":$load,\"size\":$size}/" >>"$OUT/$name.jsonl"
+}
+name_steps "$OUT/layout.txt"
+for size in $NAME_SIZES; do
+  for run in $(seq "$NAME_RUNS"); do
+    if [ $((run % 2)) -eq 1 ]; then
+      name_measure name-ours "$size" "$BUILD/tarvelon"
+      name_measure name-baseline "$size" "$BUILD/bench/baseline"
+    else
+      name_measure name-baseline "$size" "$BUILD/bench/baseline"
+      name_measure name-ours "$size" "$BUILD/tarvelon"
+    fi
+  done
+  echo "name runs of $size bytes done"
+done
+input_steps "$OUT/layout.txt"
 
 # Instructions from exec until the window has settled, which the machine's
 # load does not change: each program under callgrind, alternately.
@@ -139,6 +188,22 @@ else
       wine_measure win32-baseline "$WIN_BUILD/bench/baseline_win32.exe" "${steps[@]}"
       wine_measure win32-ours "$WIN_BUILD/tarvelon.exe" "${steps[@]}"
     fi
+  done
+  # The long names under Wine, at each size; Wine's clipboard takes the X
+  # clipboard's text when the field asks for it.
+  name_steps "$OUT/win32-layout.txt"
+  for size in $NAME_SIZES; do
+    for run in $(seq "$NAME_RUNS"); do
+      for name in ours baseline; do
+        [ $((run % 2)) -eq 0 ] && name=$([ "$name" = ours ] && echo baseline || echo ours)
+        program="$WIN_BUILD/tarvelon.exe"
+        [ "$name" = baseline ] && program="$WIN_BUILD/bench/baseline_win32.exe"
+        program="scripts/wine-run.sh $prefix $program"
+        name_measure "name-win32-$name" "$size" "$program" --any-window --client "$client" ||
+          echo "name run of $name at $size bytes failed" >>"$OUT/win32-name-failed"
+      done
+    done
+    echo "Windows name runs of $size bytes done"
   done
   # Cold: no wineserver runs for the prefix when the program starts, so its
   # start brings up the server and Wine's own processes (services, the
