@@ -299,25 +299,29 @@ def name_rows(ours_name, base_name):
             r = json.loads(line)
             size = r["size"]
             entry = rows.setdefault(size, {"inputs": {k: ([], []) for k, _ in NAME_INPUTS},
+                                           "settled": {k: ([], []) for k, _ in NAME_INPUTS},
                                            "hwm": ([], [])})
             nxt = r["inputs"]["name"]["next_ms"]
+            settled = r["inputs"]["name"]["settle_ms"]
             for label, index in NAME_INPUTS:
                 entry["inputs"][label][who].extend(v for v in nxt[index::4] if v >= 0)
+                entry["settled"][label][who].extend(v for v in settled[index::4] if v >= 0)
             entry["hwm"][who].append(r["vmhwm_kb"] / 1024)
     return dict(sorted(rows.items()))
 
 
 def name_table(rows, who, limit_ms, ratio_limit, memory_limit):
     """Writes the table; returns whether every goal of the rows was met."""
-    w(f"| Name | Input | {who} next drawing | Bare field next drawing | Ratio of medians | Goal |")
-    w("|---|---|---|---|---|---|")
+    w(f"| Name | Input | {who} next drawing | Bare field next drawing | Ratio of medians | "
+      f"{who} settled | Bare field settled | Goal |")
+    w("|---|---|---|---|---|---|---|---|")
     ok = True
     for size, entry in rows.items():
         chars = len((out_dir / f"name-{size}.txt").read_text())
         for label, _ in NAME_INPUTS:
             a, b = entry["inputs"][label]
             if not a or not b:
-                w(f"| {size:,} bytes | {label} | no rounds drawn | | | **missed** |")
+                w(f"| {size:,} bytes | {label} | no rounds drawn | | | | | **missed** |")
                 ok = False
                 continue
             ratio = med(a) / med(b)
@@ -331,15 +335,16 @@ def name_table(rows, who, limit_ms, ratio_limit, memory_limit):
                 ok = ok and met
             else:
                 goal = ""
+            sa, sb = entry["settled"][label]
             w(f"| {size:,} bytes ({chars:,} characters) | {label} | {span(a, 1)} | {span(b, 1)} | "
-              f"{ratio:.3f} | {goal} |")
+              f"{ratio:.3f} | {span(sa, 1)} | {span(sb, 1)} | {goal} |")
         a, b = entry["hwm"]
         g = ""
         if memory_limit and size >= 10000000:
             g = f"≤ {memory_limit} MiB: {mark(max(a) <= memory_limit)}"
             ok = ok and max(a) <= memory_limit
         w(f"| {size:,} bytes | Peak resident memory (VmHWM) | {span(a, 1, ' MiB')} | "
-          f"{span(b, 1, ' MiB')} | {med(a) / med(b):.3f} | {g} |")
+          f"{span(b, 1, ' MiB')} | {med(a) / med(b):.3f} | | | {g} |")
     return ok
 
 
