@@ -232,16 +232,34 @@ TEST_F(Unit1Win32Test, LongNameIsGreetedWholeAndMeasuredWhole) {
   HWND page = H(Form1->TabSheet1);
   HDC dc = GetDC(page);
   HGDIOBJ old = SelectObject(dc, ui::win32::FontFor(Form1->Label1->Font().Description()));
-  SIZE one, whole;
+  auto whole = [dc](const String& text) {
+    SIZE extent;
+    GetTextExtentPoint32W(dc, ui::win32::W(text), static_cast<int>(text.size()), &extent);
+    return extent.cx;
+  };
+  SIZE one;
   GetTextExtentPoint32W(dc, L"Ёжик ", 5, &one);
-  GetTextExtentPoint32W(dc, ui::win32::W(greeting), static_cast<int>(greeting.size()), &whole);
+  EXPECT_GT(whole(greeting), 2000 * one.cx);
+  EXPECT_EQ(Form1->Label1->Width(), whole(greeting));
+  // Still answering, and still as wide as the whole line after each edit at
+  // its end, in its middle and at its start (a long line is measured again
+  // where it changed).
+  Type(u"я");
+  name += u"я";
+  EXPECT_EQ(Form1->Label1->Caption(), u"Здравствуй, " + name + u"! Как дела???");
+  EXPECT_EQ(Form1->Label1->Width(), whole(Form1->Label1->Caption()));
+  Press(VK_BACK);
+  Press(VK_BACK);
+  name.resize(name.size() - 2);
+  ASSERT_EQ(Form1->Label1->Caption(), u"Здравствуй, " + name + u"! Как дела???");
+  EXPECT_EQ(Form1->Label1->Width(), whole(Form1->Label1->Caption()));
+  Press(VK_HOME);
+  Type(u"Ww");
+  name = u"Ww" + name;
+  ASSERT_EQ(Form1->Label1->Caption(), u"Здравствуй, " + name + u"! Как дела???");
+  EXPECT_EQ(Form1->Label1->Width(), whole(Form1->Label1->Caption()));
   SelectObject(dc, old);
   ReleaseDC(page, dc);
-  EXPECT_GT(whole.cx, 2000 * one.cx);
-  EXPECT_EQ(Form1->Label1->Width(), whole.cx);
-  // Still answering: the next letter is greeted too.
-  Type(u"я");
-  EXPECT_EQ(Form1->Label1->Caption(), u"Здравствуй, " + name + u"я! Как дела???");
 }
 
 // "&" in a name underlines the letter after it where the page draws the

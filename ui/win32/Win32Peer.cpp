@@ -356,6 +356,27 @@ void LabelPeer::SetLabelText(const DisplayText& text) {
   Invalidate();
 }
 
+// Laying out a line costs as much as the whole string it is given, however
+// little of it the paint can show: a label holding a pasted name of
+// megabytes took seconds a paint under Wine. A line without kerning places
+// its start the same whatever follows, so only a start that reaches past the
+// painted area is laid out, never cut inside a surrogate pair.
+int LabelPeer::ShownLength(HDC dc, const RECT& clip) const {
+  const String& text = display_.text;
+  const size_t size = text.size();
+  if (size < 4096) return static_cast<int>(size);
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  const LONG reach = clip.right - rect_.left + 2 * metrics.tmMaxCharWidth;
+  for (size_t length = 1024;; length *= 2) {
+    if (length < size && IS_HIGH_SURROGATE(text[length - 1])) ++length;
+    if (length >= size) return static_cast<int>(size);
+    SIZE extent{0, 0};
+    GetTextExtentPoint32W(dc, W(text), static_cast<int>(length), &extent);
+    if (extent.cx >= reach) return static_cast<int>(length);
+  }
+}
+
 void LabelPeer::Paint(HDC dc) const {
   RECT rc = rect_;
   FillRect(dc, &rc, BrushFor(color_));
@@ -370,7 +391,7 @@ void LabelPeer::Paint(HDC dc) const {
   // Only the characters up to the visible edge are laid out and drawn.
   RECT clip;
   GetClipBox(dc, &clip);
-  const int length = static_cast<int>(display_.text.size());
+  const int length = ShownLength(dc, clip);
   std::vector<INT> ends(static_cast<size_t>(length) + 1);
   int fit = 0;
   SIZE size;

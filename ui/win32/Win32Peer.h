@@ -127,6 +127,7 @@ class LabelPeer : public ControlPeer {
 
  private:
   void Invalidate() const;
+  int ShownLength(HDC dc, const RECT& clip) const;
   TControl& control_;
   ContainerPeer* container_;
   RECT rect_{};

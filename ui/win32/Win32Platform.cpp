@@ -2,6 +2,8 @@
 // resources through FindResourceW, the error box and the message loop.
 #include "ui/win32/Win32Platform.h"
 
+#include <algorithm>
+
 #include "ui/core/TApplication.h"
 #include "ui/core/TForm.h"
 #include "ui/win32/Win32Graphics.h"
@@ -68,13 +70,51 @@ Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
   // already resolved by the core. DrawText's DT_CALCRECT would say the same
   // for a short line but stops growing at some thousands of pixels (13,312
   // under Wine), so a long name's label would come out too narrow.
+  HFONT hfont = FontFor(font);
   HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FontFor(font));
-  SIZE extent{0, 0};
-  GetTextExtentPoint32W(dc, W(text), static_cast<int>(text.size()), &extent);
+  HGDIOBJ old = SelectObject(dc, hfont);
+  auto extent = [dc](const char16_t* s, size_t length) {
+    SIZE e{0, 0};
+    GetTextExtentPoint32W(dc, W(s), static_cast<int>(length), &e);
+    return e;
+  };
+  // GDI's extent of a line is the sum of its characters' advances (it does
+  // not kern), plus at most one overhang for the whole line. A long line
+  // (a pasted name) that shares its start and end with the last one measured
+  // is measured in the stretch that differs alone, widened by a shared
+  // character on each side so that neither stretch is empty and the
+  // overhangs cancel: under Wine the extent of a 10 MB name took seconds.
+  constexpr size_t kLongLine = 4096;
+  const String& last = measured_;
+  size_t shorter = std::min(last.size(), text.size());
+  size_t prefix = 0, suffix = 0;
+  if (text.size() >= kLongLine && hfont == measuredFont_ && last.size() >= kLongLine) {
+    while (prefix < shorter && last[prefix] == text[prefix]) ++prefix;
+    while (suffix < shorter - prefix &&
+           last[last.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+      ++suffix;
+  }
+  SIZE result;
+  if (prefix == 0 && suffix == 0) {
+    result = extent(text.data(), text.size());
+  } else {
+    size_t from = prefix > 0 ? prefix - 1 : prefix;
+    if (from > 0 && IS_LOW_SURROGATE(text[from])) --from;
+    size_t lastTo = last.size() - suffix, to = text.size() - suffix;
+    if (suffix > 0) ++lastTo, ++to;
+    if (to < text.size() && IS_HIGH_SURROGATE(text[to - 1])) ++lastTo, ++to;
+    const SIZE gone = extent(last.data() + from, lastTo - from);
+    const SIZE come = extent(text.data() + from, to - from);
+    result = {measuredExtent_.cx - gone.cx + come.cx, come.cy};
+  }
+  if (text.size() >= kLongLine) {
+    measured_ = text;
+    measuredFont_ = hfont;
+    measuredExtent_ = result;
+  }
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  return {extent.cx, extent.cy};
+  return {result.cx, result.cy};
 }
 
 int Win32Platform::ScreenPixelsPerInch() {

@@ -46,6 +46,10 @@ class Win32Platform : public Platform {
   HINSTANCE instance_ = nullptr;
   HWND appWindow_ = nullptr;
   int startupShow_ = SW_SHOWNORMAL;
+  // The last long line measured, in which font, and its extent.
+  String measured_;
+  HFONT measuredFont_ = nullptr;
+  SIZE measuredExtent_{0, 0};
   bool quit_ = false;
   int exitCode_ = 0;
 };
