@@ -207,6 +207,10 @@ class UnderWindowManager:
         self.assertIsNone(self.program.process.poll())
 
     def test_alt_f4_ends_the_program_with_0(self):
+        # The window is made active as a click on it would: under xfwm4,
+        # Wine 10 maps its window without asking for the focus, and the
+        # manager's focus-stealing prevention then leaves it where it was.
+        subprocess.run(['wmctrl', '-i', '-a', self.window], env=self.display.env(), check=True)
         # xfwm4 adds a second value to the active window's property.
         wait_for('the window to have the focus', lambda: values(
             self.display, None, '_NET_ACTIVE_WINDOW')[:1] == [self.window])
