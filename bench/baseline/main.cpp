@@ -114,22 +114,24 @@ int main(int argc, char** argv) {
 
   MakeLabel(page1, "Label2", 8, 64, QString::fromUtf8("Введи имя в текстовое поле:"), Font(19),
             red);
-  QLabel* label1 = MakeLabel(page1, "Label1", 168, 8,
-                             QString::fromUtf8("Нажми слева на кнопку!"), Font(19, true), black);
+  QLabel* label1 = MakeLabel(page1, "Label1", 168, 8, QString::fromUtf8("Нажми слева на кнопку!"),
+                             Font(19, true), black);
   MakeLabel(page1, "Label3", 8, 136, QString::fromUtf8("Выбери фон из раскрывающего списка:"),
             Font(19), red);
   MakeLabel(page1, "Label4", 8, 208, QString::fromUtf8("Размер:         Положение:"), Font(19),
             red);
-  MakeLabel(page1, "Label5", 128, 272,
-            QString::fromUtf8("Левее") + QString(56, QLatin1Char(' ')) + QString::fromUtf8("Правее"),
-            Font(11), windowText);
+  MakeLabel(
+      page1, "Label5", 128, 272,
+      QString::fromUtf8("Левее") + QString(56, QLatin1Char(' ')) + QString::fromUtf8("Правее"),
+      Font(11), windowText);
 
   auto* edit1 = Place(new QLineEdit(page1), "Edit1", 8, 88, 289, 32);
   Style(edit1, Font(19), fuchsia);
   // A bare field that takes a long pasted name whole, as Tarvelon's does, so
   // that both hold the same text in the name-length runs.
   edit1->setMaxLength(INT_MAX);
-  auto* button1 = Place(new QPushButton(QString::fromUtf8("Нажми"), page1), "Button1", 8, 8, 121, 33);
+  auto* button1 =
+      Place(new QPushButton(QString::fromUtf8("Нажми"), page1), "Button1", 8, 8, 121, 33);
   Style(button1, Font(19), windowText);
 
   auto* combo = Place(new QComboBox(page1), "ComboBox1", 8, 160, 289, 28);
@@ -171,8 +173,8 @@ int main(int argc, char** argv) {
     b->setGeometry(0, arrow == Qt::UpArrow ? 0 : 16, 16, 16);
   }
 
-  auto* check = Place(new QCheckBox(QString::fromUtf8("Внизу/вверху"), page1), "CheckBox1", 400, 72,
-                      225, 25);
+  auto* check =
+      Place(new QCheckBox(QString::fromUtf8("Внизу/вверху"), page1), "CheckBox1", 400, 72, 225, 25);
   Style(check, Font(19), windowText);
 
   MakeLabel(page2, "Label6", 64, 120, QString::fromUtf8("А здесь элементов управления нет!!!"),
@@ -193,7 +195,8 @@ int main(int argc, char** argv) {
                 std::max(0, (s.height() - window.frameGeometry().height()) / 2));
   }
   window.show();
-  if (geometry) QTimer::singleShot(0, [&window] {
+  if (geometry)
+    QTimer::singleShot(0, [&window] {
       PrintGeometry(&window);
       QApplication::quit();
     });

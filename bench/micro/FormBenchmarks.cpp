@@ -88,7 +88,8 @@ std::vector<HandlerCase> HandlerCases() {
       {"ComboBox1Change", [] { Form1->ComboBox1->SetItemIndex(1); },
        [] { Form1->Label1->SetColor(clBtnFace); }, [] { Form1->ComboBox1Change(nullptr); }},
       {"UpDown1Click", [] { Form1->UpDown1->SetPosition(15); },
-       [] { Form1->Label1->Font().SetSize(14); }, [] { Form1->UpDown1Click(nullptr, TUDBtnType::btNext); }},
+       [] { Form1->Label1->Font().SetSize(14); },
+       [] { Form1->UpDown1Click(nullptr, TUDBtnType::btNext); }},
       {"TrackBar1Change", [] { Form1->TrackBar1->SetPosition(30); },
        [] { Form1->Label1->SetLeft(168); }, [] { Form1->TrackBar1Change(nullptr); }},
       {"CheckBox1Click", [] { Form1->CheckBox1->SetChecked(true); },
@@ -184,47 +185,57 @@ Options ParseOptions(int argc, char** argv) {
 void RegisterFormBenchmarks(const Backend& backend, const Options& options) {
   const std::string prefix = backend.name + "/";
 
-  benchmark::RegisterBenchmark((prefix + "CreateForm").c_str(), [backend](benchmark::State& state) {
-    for (auto _ : state) {
-      backend.install();
-      auto start = Clock::now();
-      Application->CreateForm(Form1);
-      state.SetIterationTime(Seconds(start, Clock::now()));
-      if (!Form1) state.SkipWithError("the main window could not be built");
-      Teardown();
-    }
-  })->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-  benchmark::RegisterBenchmark((prefix + (backend.paint ? "CreateForm+Show+Paint" : "CreateForm+Show")).c_str(),
+  benchmark::RegisterBenchmark((prefix + "CreateForm").c_str(),
                                [backend](benchmark::State& state) {
-    for (auto _ : state) {
-      backend.install();
-      auto start = Clock::now();
-      Application->CreateForm(Form1);
-      if (Form1) {
-        Form1->Show();
-        Paint(backend);
-      }
-      state.SetIterationTime(Seconds(start, Clock::now()));
-      if (!Form1) state.SkipWithError("the main window could not be built");
-      Teardown();
-    }
-  })->UseManualTime()->Unit(benchmark::kMicrosecond);
+                                 for (auto _ : state) {
+                                   backend.install();
+                                   auto start = Clock::now();
+                                   Application->CreateForm(Form1);
+                                   state.SetIterationTime(Seconds(start, Clock::now()));
+                                   if (!Form1)
+                                     state.SkipWithError("the main window could not be built");
+                                   Teardown();
+                                 }
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+
+  benchmark::RegisterBenchmark(
+      (prefix + (backend.paint ? "CreateForm+Show+Paint" : "CreateForm+Show")).c_str(),
+      [backend](benchmark::State& state) {
+        for (auto _ : state) {
+          backend.install();
+          auto start = Clock::now();
+          Application->CreateForm(Form1);
+          if (Form1) {
+            Form1->Show();
+            Paint(backend);
+          }
+          state.SetIterationTime(Seconds(start, Clock::now()));
+          if (!Form1) state.SkipWithError("the main window could not be built");
+          Teardown();
+        }
+      })
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
 
   std::vector<bool> paints{false};
   if (backend.paint) paints.push_back(true);
   for (bool paint : paints) {
     for (const HandlerCase& c : HandlerCases()) {
       std::string name = prefix + (paint ? "HandlerPaint/" : "Handler/") + c.name;
-      benchmark::RegisterBenchmark(name.c_str(), [backend, paint, c](benchmark::State& state) {
-        Backend b = backend;
-        auto previous = b.afterShow;
-        b.afterShow = [previous, c] {
-          if (previous) previous();
-          if (c.prepare) c.prepare();
-        };
-        TimeStep(state, b, paint, c.setup, c.run);
-      })->UseManualTime()->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [backend, paint, c](benchmark::State& state) {
+                                     Backend b = backend;
+                                     auto previous = b.afterShow;
+                                     b.afterShow = [previous, c] {
+                                       if (previous) previous();
+                                       if (c.prepare) c.prepare();
+                                     };
+                                     TimeStep(state, b, paint, c.setup, c.run);
+                                   })
+          ->UseManualTime()
+          ->Unit(benchmark::kMicrosecond);
     }
   }
 
@@ -233,44 +244,58 @@ void RegisterFormBenchmarks(const Backend& backend, const Options& options) {
   // greeting (with paint: and draws it).
   for (bool paint : paints) {
     for (int n : options.nameLengths) {
-      std::string name = prefix + (paint ? "Edit1ChangePaint/" : "Edit1Change/") + std::to_string(n);
-      benchmark::RegisterBenchmark(name.c_str(), [backend, paint, n](benchmark::State& state) {
-        Backend b = backend;
-        const String text = MakeName(n);
-        auto previous = b.afterShow;
-        b.afterShow = [previous, text] {
-          if (previous) previous();
-          Form1->Edit1->SetText(text);
-        };
-        TimeStep(state, b, paint, [] { Form1->Label1->SetCaption(u""); },
-                 [] { Form1->Edit1Change(nullptr); });
-        state.counters["name_length"] = n;
-      })->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+      std::string name =
+          prefix + (paint ? "Edit1ChangePaint/" : "Edit1Change/") + std::to_string(n);
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [backend, paint, n](benchmark::State& state) {
+                                     Backend b = backend;
+                                     const String text = MakeName(n);
+                                     auto previous = b.afterShow;
+                                     b.afterShow = [previous, text] {
+                                       if (previous) previous();
+                                       Form1->Edit1->SetText(text);
+                                     };
+                                     TimeStep(
+                                         state, b, paint, [] { Form1->Label1->SetCaption(u""); },
+                                         [] { Form1->Edit1Change(nullptr); });
+                                     state.counters["name_length"] = n;
+                                   })
+          ->UseManualTime()
+          ->Unit(benchmark::kMicrosecond)
+          ->MinTime(0.2);
     }
   }
 
   const int events = options.events;
   // The slider swept end to end and back, one notification per step.
-  benchmark::RegisterBenchmark((prefix + "SliderNotifications").c_str(),
-                               [backend, events](benchmark::State& state) {
-    EventRun(state, backend, events, [](int i) {
-      int p = i % 100;
-      Form1->TrackBar1->HandleInput(MakeInput(InputKind::TrackNotify, p <= 50 ? p : 100 - p));
-    });
-  })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(
+      (prefix + "SliderNotifications").c_str(),
+      [backend, events](benchmark::State& state) {
+        EventRun(state, backend, events, [](int i) {
+          int p = i % 100;
+          Form1->TrackBar1->HandleInput(MakeInput(InputKind::TrackNotify, p <= 50 ? p : 100 - p));
+        });
+      })
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 
   // A name typed letter by letter and erased again, over and over.
-  benchmark::RegisterBenchmark((prefix + "Edits").c_str(), [backend, events](benchmark::State& state) {
-    const String name = u"Маша Петрова";
-    const int cycle = 2 * static_cast<int>(name.size());
-    EventRun(state, backend, events, [name, cycle](int i) {
-      int k = i % cycle;
-      int length = k <= static_cast<int>(name.size()) ? k : cycle - k;
-      Input input = MakeInput(InputKind::TextEdited);
-      input.text = name.substr(0, static_cast<size_t>(length));
-      Form1->Edit1->HandleInput(input);
-    });
-  })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark((prefix + "Edits").c_str(),
+                               [backend, events](benchmark::State& state) {
+                                 const String name = u"Маша Петрова";
+                                 const int cycle = 2 * static_cast<int>(name.size());
+                                 EventRun(state, backend, events, [name, cycle](int i) {
+                                   int k = i % cycle;
+                                   int length = k <= static_cast<int>(name.size()) ? k : cycle - k;
+                                   Input input = MakeInput(InputKind::TextEdited);
+                                   input.text = name.substr(0, static_cast<size_t>(length));
+                                   Form1->Edit1->HandleInput(input);
+                                 });
+                               })
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 int RunFormBenchmarks(const Backend& backend, const Options& options, int argc, char** argv) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+// The common controls' header needs the types windows.h declares.
 #include <commctrl.h>
 
 #include <cstdio>

@@ -6,6 +6,7 @@
 #include "ui/core/Strings.h"
 
 #include <windows.h>
+// The common controls' header needs the types windows.h declares.
 #include <commctrl.h>
 
 namespace ui::win32 {
