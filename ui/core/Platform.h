@@ -2,6 +2,7 @@
 // The narrow seam between the component library's rules and a native toolkit.
 // The core decides every value and calls a peer to show it; a backend reports
 // native input through TControl::HandleInput and decides nothing on its own.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,22 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
+// What assistive technology is told about a control besides its text and
+// states. The core decides every field; a backend mirrors them onto its
+// accessibility layer.
+struct AccessibleInfo {
+  String name;         // empty: the control's own text names it
+  String description;  // read after the name and role
+  // A field and its spin buttons, read as one spin button with a value.
+  bool spinButton = false;
+  int minimum = 0;
+  int maximum = 0;
+  int value = 0;
+  // Names of the parts a control draws itself (spin buttons: up, then down).
+  std::vector<String> partNames;
+  bool operator==(const AccessibleInfo&) const = default;
+};
+
 // Everything a native control can be told. Each backend peer implements what
 // its control shows; the rest keep these empty defaults.
 class ControlPeer {
@@ -111,8 +128,13 @@ class ControlPeer {
   virtual void SetColor(TColor /*color*/) {}
   virtual void SetText(const String& /*text*/) {}
   virtual void SetLabelText(const DisplayText& /*text*/) {}
-  // Label only: the peer of the control the label names, or null.
+  // Label only: the peer of the control that assistive technology reads
+  // this label as the name of, or null.
   virtual void SetFocusControl(ControlPeer* /*target*/) {}
+  virtual void SetAccessible(const AccessibleInfo& /*info*/) {}
+  // Asks assistive technology to read the text out, politely: after what
+  // it is saying, without moving the focus.
+  virtual void Announce(const String& /*text*/) {}
   virtual void SetFocus() {}
   virtual void SetChecked(bool /*checked*/) {}
   virtual void SetItems(const std::vector<String>& /*items*/) {}
@@ -176,6 +198,14 @@ struct DesignedText {
   bool operator==(const DesignedText&) const = default;
 };
 
+// A one-shot timer of the event loop: Start (again) restarts it.
+class Timer {
+ public:
+  virtual ~Timer() = default;
+  virtual void Start(int milliseconds) = 0;
+  virtual void Stop() = 0;
+};
+
 // What the core needs from the system it runs on.
 class Platform {
  public:
@@ -192,6 +222,11 @@ class Platform {
   virtual std::optional<std::string> LoadResource(std::string_view name) = 0;
   // A native peer for a control whose parent already has one (the form has none).
   virtual std::unique_ptr<ControlPeer> CreatePeer(TControl& control) = 0;
+  // A timer that calls back on the event loop; null where the system has
+  // none, and what waits for it then happens at once.
+  virtual std::unique_ptr<Timer> CreateTimer(std::function<void()> /*onTimeout*/) {
+    return nullptr;
+  }
   virtual void SetApplicationTitle(const String& title) = 0;
   virtual void ShowError(const String& caption, const String& message) = 0;
   // Runs the event loop until Terminate is called; returns the exit code.

@@ -43,6 +43,7 @@ class TComboBox : public TWinControl {
 
  protected:
   void SyncPeer() override;
+  bool NamedByCaption() const override { return true; }
 
  private:
   // Takes the field's text and selection as the native control had them.

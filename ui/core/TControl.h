@@ -79,6 +79,11 @@ class TControl : public TComponent {
   // The one funnel for native input. Returns true if the input was consumed.
   virtual bool HandleInput(const Input& input);
 
+  // What assistive technology is told about this control.
+  virtual AccessibleInfo Accessible() const;
+  // Something Accessible() reads changed: the peer is told again.
+  void AccessibleChanged();
+
   bool ReadProperty(PropertyIn& in) override;
   // Why this control cannot stand inside the given parent (empty if it can).
   virtual std::string ParentError(const TWinControl& parent) const;
@@ -93,6 +98,9 @@ class TControl : public TComponent {
   void PushEnabled();
   // How the control is drawn when disabled; containers draw as enabled.
   virtual bool DrawnEnabled() const { return enabled_; }
+  // A control that shows no caption of its own is named by the caption
+  // that stands over it.
+  virtual bool NamedByCaption() const { return false; }
   // Calls a handler through the application, which reports what it raises.
   void Fire(const TNotifyEvent& event);
   void ParentFontChanged();

@@ -22,6 +22,17 @@ void TEdit::TextChanged() {
   Fire(OnChange);
 }
 
+AccessibleInfo TEdit::Accessible() const {
+  AccessibleInfo info = TWinControl::Accessible();
+  if (upDown_) {
+    info.spinButton = true;
+    info.minimum = upDown_->Min();
+    info.maximum = upDown_->Max();
+    info.value = upDown_->Position();
+  }
+  return info;
+}
+
 void TEdit::FocusedByTab() { SelectAll(); }
 
 void TEdit::SelectAll() {

@@ -27,9 +27,13 @@ class TEdit : public TWinControl {
   void FocusedByTab() override;
   // Selects the whole text, as reaching the field by keyboard does.
   void SelectAll();
+  // With spin buttons attached, the field and the buttons are read as one
+  // spin button whose value is the buttons' position.
+  AccessibleInfo Accessible() const override;
 
  protected:
   void TextChanged() override;
+  bool NamedByCaption() const override { return true; }
 
  private:
   TUpDown* upDown_ = nullptr;

@@ -32,7 +32,88 @@ void TLabel::SetFocusControl(TWinControl* control) {
 }
 
 void TLabel::PeersCreated() {
-  if (Peer()) Peer()->SetFocusControl(focusControl_ ? focusControl_->Peer() : nullptr);
+  if (!Peer()) return;
+  TWinControl* target = AccessibleLabelFor();
+  Peer()->SetFocusControl(target ? target->Peer() : nullptr);
+  announced_ = Announcement();
+  announcedHidden_ = !Visible();
+}
+
+std::vector<TLabel::CaptionPart> TLabel::CaptionParts() const {
+  const String text = Display().text;
+  auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; };
+  std::vector<CaptionPart> parts;
+  Platform& platform = Application->GetPlatform();
+  const FontSpec font = Font().Description();
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isSpace(text[i])) ++i;
+    if (i == text.size()) break;
+    size_t end = i;
+    // A part ends where two or more spaces in a row begin.
+    while (end < text.size() &&
+           !(isSpace(text[end]) && (end + 1 == text.size() || isSpace(text[end + 1]))))
+      ++end;
+    int left = i == 0 ? 0 : platform.MeasureText(font, text.substr(0, i)).width;
+    int right = platform.MeasureText(font, text.substr(0, end)).width;
+    parts.push_back({text.substr(i, end - i), Left() + left, Left() + right});
+    i = end;
+  }
+  return parts;
+}
+
+String TLabel::AccessibleText() const {
+  String out;
+  for (const CaptionPart& part : CaptionParts()) {
+    if (!out.empty()) out += u' ';
+    out += part.text;
+  }
+  return out;
+}
+
+TWinControl* TLabel::AccessibleLabelFor() const {
+  if (!focusControl_) return nullptr;
+  String name = focusControl_->Accessible().name;
+  return !name.empty() && name == AccessibleText() ? focusControl_ : nullptr;
+}
+
+AccessibleInfo TLabel::Accessible() const {
+  AccessibleInfo info;
+  info.name = AccessibleText();
+  return info;
+}
+
+String TLabel::Announcement() const {
+  if (Visible()) return AccessibleText();
+  String hidden = u"Скрыто";
+  String text = AccessibleText();
+  return text.empty() ? hidden : hidden + u": " + text;
+}
+
+void TLabel::ScheduleAnnouncement() {
+  if (!Announces() || !Peer() || Loading()) return;
+  if (!settle_) settle_ = Application->GetPlatform().CreateTimer([this] { AnnounceIfChanged(); });
+  if (settle_)
+    settle_->Start(kSettleMilliseconds);
+  else
+    AnnounceIfChanged();
+}
+
+void TLabel::AnnounceIfChanged() {
+  if (!Peer()) return;
+  // What a hidden label's text becomes is seen, and heard, when it shows.
+  if (!Visible() && announcedHidden_) return;
+  String now = Announcement();
+  announcedHidden_ = !Visible();
+  if (now == announced_) return;
+  announced_ = now;
+  // An emptied label shows nothing to read.
+  if (!now.empty()) Peer()->Announce(now);
+}
+
+void TLabel::ContainerStateChanged() {
+  TControl::ContainerStateChanged();
+  ScheduleAnnouncement();
 }
 
 void TLabel::SyncPeer() {
@@ -43,8 +124,16 @@ void TLabel::SyncPeer() {
 void TLabel::TextChanged() {
   // One display text for the peer and the measure: a caption can be long.
   DisplayText d = Display();
-  if (Peer()) Peer()->SetLabelText(d);
+  if (Peer()) {
+    Peer()->SetLabelText(d);
+    Peer()->SetAccessible(Accessible());
+  }
   if (!Loading()) Measure(d);
+  // The controls this caption names are named anew.
+  if (focusControl_ && Parent() && !Loading()) {
+    for (TControl* c : Parent()->Controls()) c->AccessibleChanged();
+  }
+  ScheduleAnnouncement();
 }
 
 void TLabel::FontChanged() {

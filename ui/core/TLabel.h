@@ -1,6 +1,9 @@
 #pragma once
 // A label draws its caption on its parent: opaque, one line, sized to its
 // text (an empty caption measures as one space), "&" marking an underline.
+#include <memory>
+#include <vector>
+
 #include "ui/core/TControl.h"
 
 namespace ui {
@@ -21,6 +24,27 @@ class TLabel : public TControl {
   TWinControl* FocusControl() const { return focusControl_; }
   void SetFocusControl(TWinControl* control);
 
+  // The caption's words, in runs that a run of spaces sets apart, each with
+  // where it stands (left and right edges in the parent).
+  struct CaptionPart {
+    String text;
+    int left = 0;
+    int right = 0;
+  };
+  std::vector<CaptionPart> CaptionParts() const;
+  // The caption as read out: its runs of words with one space between.
+  String AccessibleText() const;
+  // The control this label is read as the whole name of, if any: a caption
+  // whose words name several controls, or that stands under its control,
+  // names none of them whole.
+  TWinControl* AccessibleLabelFor() const;
+  // A label that names no control shows what the window answers: each new
+  // text is read out once it has settled (not each letter of a name being
+  // typed), and so is the label's hiding and showing.
+  bool Announces() const { return !focusControl_; }
+  static constexpr int kSettleMilliseconds = 800;
+  AccessibleInfo Accessible() const override;
+
   bool ReadProperty(PropertyIn& in) override;
   void Loaded() override;
   void PeersCreated() override;
@@ -29,10 +53,18 @@ class TLabel : public TControl {
   void SyncPeer() override;
   void TextChanged() override;
   void FontChanged() override;
+  void ContainerStateChanged() override;
 
  private:
   void Measure();
   void Measure(const DisplayText& d);
+  // What is to be read out: the text, or the hiding.
+  String Announcement() const;
+  void ScheduleAnnouncement();
+  void AnnounceIfChanged();
+  std::unique_ptr<Timer> settle_;
+  String announced_;
+  bool announcedHidden_ = false;
   bool autoSize_ = true;
   TWinControl* focusControl_ = nullptr;
 };

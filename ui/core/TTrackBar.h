@@ -31,6 +31,7 @@ class TTrackBar : public TWinControl {
 
  protected:
   void SyncPeer() override;
+  bool NamedByCaption() const override { return true; }
 
  private:
   void Notify(int position);

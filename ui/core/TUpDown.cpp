@@ -21,7 +21,16 @@ void TUpDown::SetAssociate(TEdit* edit) {
 void TUpDown::SetPosition(int position) {
   position_ = std::clamp(position, min_, max_);
   if (Peer()) Peer()->SetPosition(position_);
-  if (associate_) associate_->SetText(IntToStr(position_));
+  if (associate_) {
+    associate_->SetText(IntToStr(position_));
+    associate_->AccessibleChanged();
+  }
+}
+
+AccessibleInfo TUpDown::Accessible() const {
+  AccessibleInfo info;
+  info.partNames = {u"Больше", u"Меньше"};
+  return info;
 }
 
 void TUpDown::Step(bool up) {

@@ -38,6 +38,8 @@ class TUpDown : public TWinControl {
   bool ReadProperty(PropertyIn& in) override;
   void Loaded() override;
   std::optional<Contradiction> CheckProperties() const override;
+  // The buttons are named for what they do to the number.
+  AccessibleInfo Accessible() const override;
 
  protected:
   void SyncPeer() override;

@@ -1,0 +1,202 @@
+// What the main window tells a screen reader, decided by the core: names
+// from the words of the caption over each control, the spin field as one
+// object with a value, and when Label1's changes are read out.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "forms/Unit1.h"
+#include "tests/support/FakePlatform.h"
+#include "ui/core/Resources.h"
+#include "ui/core/TApplication.h"
+
+namespace {
+
+using ui::AccessibleInfo;
+using ui::Input;
+using ui::InputKind;
+
+// A peer that keeps what the core last told it about accessibility.
+struct RecordingPeer : ui::ControlPeer {
+  void SetBounds(int, int, int, int) override {}
+  void SetVisible(bool) override {}
+  void SetEnabled(bool, bool) override {}
+  void SetFont(const ui::FontSpec&, ui::TColor) override {}
+  void SetFocusControl(ControlPeer* target) override { labelFor = target; }
+  void SetAccessible(const AccessibleInfo& info) override { accessible = info; }
+  void Announce(const String& text) override { announced.push_back(text); }
+  ControlPeer* labelFor = nullptr;
+  AccessibleInfo accessible;
+  std::vector<String> announced;
+};
+
+// A timer that runs only when the test says time has passed.
+struct ManualTimer : ui::Timer {
+  explicit ManualTimer(std::function<void()> f) : onTimeout(std::move(f)) {}
+  void Start(int ms) override { running = true, milliseconds = ms; }
+  void Stop() override { running = false; }
+  std::function<void()> onTimeout;
+  bool running = false;
+  int milliseconds = 0;
+};
+
+struct RecordingPlatform : ui::testing::FakePlatform {
+  std::unique_ptr<ui::ControlPeer> CreatePeer(TControl& control) override {
+    auto peer = std::make_unique<RecordingPeer>();
+    peers[&control] = peer.get();
+    return peer;
+  }
+  std::unique_ptr<ui::Timer> CreateTimer(std::function<void()> onTimeout) override {
+    auto timer = std::make_unique<ManualTimer>(std::move(onTimeout));
+    timers.push_back(timer.get());
+    return timer;
+  }
+  // Lets every running timer run out.
+  void Settle() {
+    for (ManualTimer* t : timers) {
+      if (t->running) {
+        t->running = false;
+        t->onTimeout();
+      }
+    }
+  }
+  std::map<const TControl*, RecordingPeer*> peers;
+  std::vector<ManualTimer*> timers;
+};
+
+class AccessibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::testing::InstallFakePlatform();
+    auto owned = std::make_unique<RecordingPlatform>();
+    platform = owned.get();
+    Application->SetPlatform(std::move(owned));
+    ui::RegisterEmbeddedResources();
+    Application->SetTitle(u"Тарвелон");
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr) << (platform->errors.empty() ? "" : platform->errors[0]);
+    Form1->Show();
+  }
+  void TearDown() override { Application->Reset(); }
+
+  RecordingPeer& PeerOf(const TControl* c) { return *platform->peers.at(c); }
+  static void Type(const String& text) {
+    Input in = ui::MakeInput(InputKind::TextEdited);
+    in.text = text;
+    Form1->Edit1->HandleInput(in);
+  }
+  static void Click(TControl* c) { c->HandleInput(ui::MakeInput(InputKind::Click)); }
+
+  RecordingPlatform* platform = nullptr;
+};
+
+TEST_F(AccessibilityTest, EachControlIsNamedByTheWordsOfTheCaptionOverIt) {
+  struct Row {
+    const char* what;
+    TControl* control;
+    String name;
+    String description;
+  } rows[] = {
+      {"name field under its whole caption", Form1->Edit1, u"Введи имя в текстовое поле:", u""},
+      {"colour list under its whole caption", Form1->ComboBox1,
+       u"Выбери фон из раскрывающего списка:", u""},
+      {"size field under the first words of Label4", Form1->Edit2, u"Размер:", u""},
+      {"slider under the last words of Label4, its ends under it", Form1->TrackBar1, u"Положение:",
+       u"Левее … Правее"},
+      {"a label read without its runs of spaces", Form1->Label4, u"Размер: Положение:", u""},
+      {"the scale's ends read the same way", Form1->Label5, u"Левее Правее", u""},
+      {"a button names itself", Form1->Button1, u"", u""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(StringToUtf8(row.control->Accessible().name), StringToUtf8(row.name));
+    EXPECT_EQ(StringToUtf8(row.control->Accessible().description), StringToUtf8(row.description));
+    EXPECT_EQ(PeerOf(row.control).accessible, row.control->Accessible());
+  }
+}
+
+TEST_F(AccessibilityTest, OnlyACaptionThatIsAControlsWholeNameIsItsLabel) {
+  // Label4 and Label5 keep naming their controls in the definition, but a
+  // reader told "labelled by Label4" would read both of its captions.
+  struct Row {
+    TLabel* label;
+    TWinControl* labelFor;
+  } rows[] = {{Form1->Label2, Form1->Edit1}, {Form1->Label3, Form1->ComboBox1},
+              {Form1->Label4, nullptr},      {Form1->Label5, nullptr},
+              {Form1->Label1, nullptr},      {Form1->Label6, nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label->Name());
+    EXPECT_EQ(row.label->AccessibleLabelFor(), row.labelFor);
+    EXPECT_EQ(PeerOf(row.label).labelFor, row.labelFor ? row.labelFor->Peer() : nullptr);
+  }
+  EXPECT_EQ(Form1->Label4->FocusControl(), Form1->Edit2);
+  EXPECT_EQ(Form1->Label5->FocusControl(), Form1->TrackBar1);
+}
+
+TEST_F(AccessibilityTest, TheSizeFieldIsOneSpinButtonWhoseValueFollowsTheButtons) {
+  AccessibleInfo info = PeerOf(Form1->Edit2).accessible;
+  EXPECT_TRUE(info.spinButton);
+  EXPECT_EQ(info.minimum, 8);
+  EXPECT_EQ(info.maximum, 24);
+  EXPECT_EQ(info.value, 14);
+  Input in = ui::MakeInput(InputKind::KeyDown);
+  in.key = ui::Key::Up;
+  Form1->Edit2->HandleInput(in);
+  EXPECT_EQ(PeerOf(Form1->Edit2).accessible.value, 15);
+  Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinDown));
+  Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinDown));
+  EXPECT_EQ(PeerOf(Form1->Edit2).accessible.value, 13);
+  EXPECT_FALSE(PeerOf(Form1->Edit1).accessible.spinButton);
+  EXPECT_EQ(PeerOf(Form1->UpDown1).accessible.partNames,
+            (std::vector<String>{u"Больше", u"Меньше"}));
+}
+
+TEST_F(AccessibilityTest, Label1IsReadOutOnceItsTextHasSettled) {
+  auto& said = PeerOf(Form1->Label1).announced;
+  Type(u"В");
+  Type(u"Ва");
+  Type(u"Вас");
+  Type(u"Вася");
+  EXPECT_TRUE(said.empty()) << "read out before the typing settled";
+  platform->Settle();
+  EXPECT_EQ(said, std::vector<String>{u"Здравствуй, Вася! Как дела???"});
+  Type(u"Васяя");
+  Type(u"Вася");  // back to what was read: nothing new to say
+  platform->Settle();
+  EXPECT_EQ(said.size(), 1u);
+  Click(Form1->Button1);
+  platform->Settle();
+  EXPECT_EQ(said.back(), u"Ты нажал на кнопку! Молодец!!!");
+  Type(u"");  // an emptied label has nothing to say
+  platform->Settle();
+  EXPECT_EQ(said.size(), 2u);
+  EXPECT_TRUE(PeerOf(Form1->Label6).announced.empty());
+  EXPECT_TRUE(PeerOf(Form1->Label2).announced.empty()) << "a caption is not read out";
+}
+
+TEST_F(AccessibilityTest, TheLockIsHeardAsLabel1HidingAndShowingAgain) {
+  auto& said = PeerOf(Form1->Label1).announced;
+  Click(Form1->CheckBox2);
+  platform->Settle();
+  EXPECT_EQ(said, std::vector<String>{u"Скрыто: Нажми слева на кнопку!"});
+  Click(Form1->Button1);  // changes the hidden label: nothing to see, nothing said
+  platform->Settle();
+  EXPECT_EQ(said.size(), 1u);
+  Click(Form1->CheckBox2);
+  platform->Settle();
+  EXPECT_EQ(said.back(), u"Ты нажал на кнопку! Молодец!!!");
+  // Locked and released before it settled: the label is as it was.
+  Click(Form1->CheckBox2);
+  Click(Form1->CheckBox2);
+  platform->Settle();
+  EXPECT_EQ(said.size(), 2u);
+}
+
+TEST_F(AccessibilityTest, PageTwosReplyIsReadOut) {
+  Click(Form1->Button2);
+  platform->Settle();
+  EXPECT_EQ(PeerOf(Form1->Label6).announced, std::vector<String>{u"Я согласен с тобой!!!!!!!"});
+}
+
+}  // namespace
