@@ -35,6 +35,7 @@
 #include "ui/core/TRadioButton.h"
 #include "ui/core/TTrackBar.h"
 #include "ui/core/TUpDown.h"
+#include "ui/qt/QtAccessible.h"
 #include "ui/qt/QtFonts.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtTextWidths.h"
@@ -324,6 +325,7 @@ class LabelPeer : public WidgetPeer {
   void SetFocusControl(ControlPeer* target) override {
     label_->setBuddy(target ? static_cast<WidgetPeer*>(target)->Widget() : nullptr);
   }
+  void Announce(const String& text) override { AnnounceFor(label_, text); }
 
  private:
   LabelWidget* label_;
@@ -356,6 +358,10 @@ class EditPeer : public WidgetPeer {
   void SetSelection(int start, int length) override { edit_->setSelection(start, length); }
   void SetColor(TColor color) override { SetBackground(edit_, color, QPalette::Base); }
   void SetFocus() override { edit_->setFocus(Qt::OtherFocusReason); }
+  void SetAccessible(const AccessibleInfo& info) override {
+    WidgetPeer::SetAccessible(info);
+    SetSpinField(edit_, info);
+  }
 
  private:
   QLineEdit* edit_;
@@ -433,8 +439,8 @@ class CheckPeer : public WidgetPeer {
       Report(input);
     });
     new KeyFilter(button_, [this](QKeyEvent* e) {
-      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
-                   e->key() == Qt::Key_Left || e->key() == Qt::Key_Right;
+      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left ||
+                   e->key() == Qt::Key_Right;
       return arrow && PlainKey(e) && ReportKey(ToKey(e->key()));
     });
   }
@@ -702,8 +708,7 @@ class TrackBarPeer : public WidgetPeer {
     new KeyFilter(slider_, [this](QKeyEvent* e) {
       Key key = ToKey(e->key());
       bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
-                 key == Key::PageUp || key == Key::PageDown || key == Key::Home ||
-                 key == Key::End;
+                 key == Key::PageUp || key == Key::PageDown || key == Key::Home || key == Key::End;
       return nav && PlainKey(e) && ReportKey(key);
     });
     new WheelFilter(slider_, [this](int notches) { return ReportWheel(notches); });
@@ -749,6 +754,12 @@ class UpDownPeer : public WidgetPeer {
     WidgetPeer::SetBounds(left, top, width, height);
     up_->setGeometry(0, 0, width, height / 2);
     down_->setGeometry(0, height / 2, width, height - height / 2);
+  }
+  void SetAccessible(const AccessibleInfo& info) override {
+    WidgetPeer::SetAccessible(info);
+    QToolButton* buttons[] = {up_, down_};
+    for (size_t i = 0; i < 2 && i < info.partNames.size(); ++i)
+      buttons[i]->setAccessibleName(ToQ(info.partNames[i]));
   }
 
  private:

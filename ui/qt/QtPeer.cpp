@@ -52,6 +52,15 @@ void WidgetPeer::SetFont(const FontSpec& font, TColor color) {
   widget_->setPalette(palette);
 }
 
+void WidgetPeer::SetAccessible(const AccessibleInfo& info) {
+  auto toQ = [](const String& s) {
+    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+  };
+  if (widget_->accessibleName() != toQ(info.name)) widget_->setAccessibleName(toQ(info.name));
+  if (widget_->accessibleDescription() != toQ(info.description))
+    widget_->setAccessibleDescription(toQ(info.description));
+}
+
 void WidgetPeer::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 
 bool WidgetPeer::Report(const Input& input) { return control_.HandleInput(input); }

@@ -19,6 +19,8 @@ class WidgetPeer : public ControlPeer {
   void SetEnabled(bool drawnEnabled, bool usable) override;
   void SetFont(const FontSpec& font, TColor color) override;
   void SetFocus() override;
+  // The core's name and description, over what Qt would read.
+  void SetAccessible(const AccessibleInfo& info) override;
 
   QWidget* Widget() const { return widget_; }
   // Where the widgets of child controls go.

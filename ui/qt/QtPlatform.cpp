@@ -10,12 +10,14 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QTimer>
 #include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include "ui/core/Resources.h"
+#include "ui/qt/QtAccessible.h"
 #include "ui/qt/QtDisplay.h"
 #include "ui/qt/QtFonts.h"
 #include "ui/qt/QtPeer.h"
@@ -61,6 +63,7 @@ QtPlatform::QtPlatform() {
   QApplication::setDesktopFileName(QStringLiteral(TARVELON_APP_ID));
   // The classic look, without desktop themes.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  InstallAccessibleFactory();
   RegisterDesignFonts();
   RegisterEmbeddedResources();
   if (auto icon = FindEmbeddedResource("MAINICON")) {
@@ -123,6 +126,25 @@ std::optional<std::string> QtPlatform::LoadResource(std::string_view name) {
 
 std::unique_ptr<ControlPeer> QtPlatform::CreatePeer(TControl& control) {
   return CreateQtPeer(control);
+}
+
+namespace {
+class QtTimer : public Timer {
+ public:
+  explicit QtTimer(std::function<void()> onTimeout) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, std::move(onTimeout));
+  }
+  void Start(int milliseconds) override { timer_.start(milliseconds); }
+  void Stop() override { timer_.stop(); }
+
+ private:
+  QTimer timer_;
+};
+}  // namespace
+
+std::unique_ptr<Timer> QtPlatform::CreateTimer(std::function<void()> onTimeout) {
+  return std::make_unique<QtTimer>(std::move(onTimeout));
 }
 
 void QtPlatform::SetApplicationTitle(const String&) {
