@@ -439,8 +439,8 @@ class CheckPeer : public WidgetPeer {
       Report(input);
     });
     new KeyFilter(button_, [this](QKeyEvent* e) {
-      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left ||
-                   e->key() == Qt::Key_Right;
+      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
+                   e->key() == Qt::Key_Left || e->key() == Qt::Key_Right;
       return arrow && PlainKey(e) && ReportKey(ToKey(e->key()));
     });
   }
@@ -708,7 +708,8 @@ class TrackBarPeer : public WidgetPeer {
     new KeyFilter(slider_, [this](QKeyEvent* e) {
       Key key = ToKey(e->key());
       bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
-                 key == Key::PageUp || key == Key::PageDown || key == Key::Home || key == Key::End;
+                 key == Key::PageUp || key == Key::PageDown || key == Key::Home ||
+                 key == Key::End;
       return nav && PlainKey(e) && ReportKey(key);
     });
     new WheelFilter(slider_, [this](int notches) { return ReportWheel(notches); });
