@@ -16,15 +16,17 @@ ROLES = {
     'TTrackBar': pyatspi.ROLE_SLIDER, 'TPageControl': pyatspi.ROLE_FILLER,
     'TTabSheet': pyatspi.ROLE_FILLER, 'TUpDown': pyatspi.ROLE_FILLER,
 }
+# The size field and its spin buttons are one spin button.
+ROLES_BY_NAME = {'Edit2': pyatspi.ROLE_SPIN_BUTTON}
 # What a screen reader says a control is: its own text, or the label naming it.
 NAMES = {
     'Label2': 'Введи имя в текстовое поле:', 'Label1': 'Нажми слева на кнопку!',
-    'Label3': 'Выбери фон из раскрывающего списка:', 'Label4': 'Размер:         Положение:',
+    'Label3': 'Выбери фон из раскрывающего списка:', 'Label4': 'Размер: Положение:',
+    'Label5': 'Левее Правее',
     'Edit1': 'Введи имя в текстовое поле:', 'Button1': 'Нажми', 'ComboBox1': 'Прозрачный',
     'CheckBox2': 'Заблокировать всё', 'GroupBox1': 'Выбери цвет текста:',
     'RadioButton1': 'Белый', 'RadioButton2': 'Желтый', 'RadioButton3': 'Черный',
-    'Edit2': 'Размер:         Положение:', 'CheckBox1': 'Внизу/вверху',
-    'TrackBar1': 'Левее' + ' ' * 56 + 'Правее',
+    'Edit2': 'Размер:', 'CheckBox1': 'Внизу/вверху', 'TrackBar1': 'Положение:',
     'Label6': 'А здесь элементов управления нет!!!', 'Button2': 'OK',
 }
 PAGE_ONE = [n for n, c in DESIGN.items() if c['parent'] in ('TabSheet1', 'GroupBox1')]
@@ -39,7 +41,8 @@ class AccessibilityTest(AppTestCase):
             with self.subTest(name):
                 design = DESIGN[name]
                 acc = self.app.accessible(name)
-                self.assertEqual(acc.getRole(), ROLES[design['class']], acc.getRoleName())
+                role = ROLES_BY_NAME.get(name, ROLES[design['class']])
+                self.assertEqual(acc.getRole(), role, acc.getRoleName())
                 if name in NAMES:
                     self.assertEqual(acc.name, NAMES[name])
                 self.assertTrue(acc.getState().contains(pyatspi.STATE_SHOWING))
@@ -75,17 +78,25 @@ class AccessibilityTest(AppTestCase):
                 if r.getRelationType() == relation for i in range(r.getNTargets())]
 
     def test_fields_are_labelled_by_the_labels_that_name_them(self):
-        # Label4 names both the size field and the slider; a label names one
-        # control, so the slider is named by the scale right under it.
-        for field, label in [('Edit1', 'Label2'), ('ComboBox1', 'Label3'), ('Edit2', 'Label4'),
-                             ('TrackBar1', 'Label5')]:
+        for field, label in [('Edit1', 'Label2'), ('ComboBox1', 'Label3')]:
             with self.subTest(field):
                 field_acc, label_acc = self.app.accessible(field), self.app.accessible(label)
                 self.assertEqual(self.related(field_acc, pyatspi.RELATION_LABELLED_BY),
                                  [label_acc])
                 self.assertEqual(self.related(label_acc, pyatspi.RELATION_LABEL_FOR),
                                  [field_acc])
-        for label in ['Label1', 'Label6', 'Label7']:
+        # Label4's words name two controls, each by its own words, and Label5
+        # under the slider describes it: a reader that took either label as a
+        # control's label would read all of its words with their spaces.
+        for field in ['Edit2', 'TrackBar1']:
+            with self.subTest(field):
+                self.assertEqual(self.related(self.app.accessible(field),
+                                              pyatspi.RELATION_LABELLED_BY), [])
+        self.assertEqual(self.app.accessible('TrackBar1').description, 'Левее … Правее')
+        value = self.app.accessible('Edit2').queryValue()
+        self.assertEqual((value.minimumValue, value.maximumValue, value.currentValue),
+                         (8, 24, 14))
+        for label in ['Label1', 'Label4', 'Label5', 'Label6', 'Label7']:
             with self.subTest(label):
                 self.assertEqual(self.related(self.app.accessible(label),
                                               pyatspi.RELATION_LABEL_FOR), [])

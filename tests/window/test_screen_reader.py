@@ -1,0 +1,165 @@
+"""What the Orca screen reader says while a blind user walks both pages by keyboard.
+
+Orca runs for real (Debian's orca package) on the test's own X server and
+session bus, with its speech only written to a file (orca/logspeech.py, set
+in orca/user-settings.conf), in English so that its own words do not depend
+on the locales installed. Each step presses keys and waits until what must
+be said has been said, in order: a step's speech is looked for after what
+the step before it was heard to say. Where Orca 43 (Debian 12) and Orca 48
+(Debian 13) legitimately word things differently, both are accepted.
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+from harness import HERE, App, Display
+
+ORCA = shutil.which('orca')
+# Orca's name for a push button changed with AT-SPI 2.52 ("button").
+BUTTON = r'(push )?button'
+TEXT_FIELD = r'(text|entry)'
+CONGRATULATION = 'Ты нажал на кнопку! Молодец!!!'
+GREETING = 'Здравствуй, Вася! Как дела???'
+
+
+class Speech:
+    """The lines Orca has said so far, and a read position in them."""
+
+    def __init__(self, path):
+        self.path = path
+        self.seen = 0  # characters of the log already matched by earlier steps
+
+    def text(self):
+        with open(self.path, encoding='utf-8') as f:
+            return f.read()
+
+    def wait_for(self, patterns, timeout=30.0):
+        """Waits until each pattern has been said, in this order, after the
+        read position; moves the position past the last one and returns what
+        was said since the old position. Fails with what was said."""
+        deadline = time.monotonic() + timeout
+        while True:
+            text = self.text()
+            at, ok = self.seen, True
+            for pattern in patterns:
+                m = re.compile(pattern, re.MULTILINE).search(text, at)
+                if not m:
+                    ok = False
+                    break
+                at = m.end()
+            if ok:
+                said, self.seen = text[self.seen:at], at
+                return said
+            if time.monotonic() > deadline:
+                raise AssertionError('not said: %r\nsaid since the last step:\n%s'
+                                     % (patterns, text[self.seen:]))
+            time.sleep(0.05)
+
+
+@unittest.skipIf(ORCA is None, 'the orca package is not installed')
+class ScreenReaderTest(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display()
+        cls.run_dir = tempfile.mkdtemp(prefix='tarvelon-orca-')
+        prefs = os.path.join(cls.run_dir, 'prefs')
+        os.mkdir(prefs)
+        for name in ('user-settings.conf', 'logspeech.py'):
+            shutil.copy(os.path.join(HERE, 'orca', name), prefs)
+        log = os.path.join(cls.run_dir, 'speech.txt')
+        open(log, 'w').close()
+        cls.speech = Speech(log)
+        env = cls.display.env(LC_ALL='C.UTF-8', LANG='C.UTF-8', LANGUAGE='',
+                              TARVELON_SPEECH_LOG=log, PYTHONPATH=prefs,
+                              PYTHONDONTWRITEBYTECODE='1')
+        # Its own process group, so that whatever it starts ends with it.
+        cls.orca = subprocess.Popen(['/usr/bin/python3', ORCA, '-u', prefs], env=env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    start_new_session=True)
+        cls.speech.wait_for([r'^Screen reader on'], timeout=90)
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            os.killpg(cls.orca.pid, signal.SIGTERM)
+            cls.orca.wait(timeout=10)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            try:
+                os.killpg(cls.orca.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        cls.display.close()
+        shutil.rmtree(cls.run_dir, ignore_errors=True)
+
+    def test_walking_both_pages_by_keyboard(self):
+        self.display.map_letters('Вася')
+        app = App(self.display)
+        self.addCleanup(app.close)
+        speech = self.speech
+        # What each step must make Orca say, in order. Patterns are regular
+        # expressions; a step's "never" patterns must not be said during it.
+        steps = [
+            ('the window opens on the tab strip', [], [r'Тарвелон', r'Вкладка 1.*page tab'], []),
+            ('Tab to the button', ['Tab'], [r'Нажми ' + BUTTON], []),
+            ('Tab to the name field', ['Tab'],
+             [r'Введи имя в текстовое поле: ' + TEXT_FIELD], []),
+            # Read once, when the typing has settled: never the name half typed.
+            ('typing a name greets it', ['type:Вася'], [re.escape(GREETING)],
+             [r'Здравствуй, В!', r'Здравствуй, Ва!', r'Здравствуй, Вас!']),
+            ('back to the button', ['shift+Tab'], [r'Нажми ' + BUTTON], []),
+            ('Enter on the button congratulates', ['Return'], [re.escape(CONGRATULATION)], []),
+            ('Tab, Tab to the colour list', ['Tab', 'Tab'],
+             [r'Выбери фон из раскрывающего списка: .*combo box'], []),
+            # One spin button named by the caption over it, with its number.
+            ('Tab to the size field', ['Tab'], [r'Размер:.*(14.*spin button|spin button.*14)'],
+             [r'Положение', r'  ']),
+            ('Up says the new number', ['Up'], [r'^15'], []),
+            ('Up again', ['Up'], [r'^16'], []),
+            ('Down', ['Down'], [r'^15'], []),
+            ('Tab to the slider: its name, value and ends', ['Tab'],
+             [r'Положение: slider 18', r'Левее … Правее'], [r'Размер', r'  ']),
+            ('Right moves it', ['Right'], [r'^19'], []),
+            ('Tab to the bottom/top switch', ['Tab'],
+             [r'Внизу/вверху check box not checked'], []),
+            ('Tab to the lock', ['Tab'], [r'Заблокировать всё check box not checked'], []),
+            ('the lock hides Label1, and that is heard', ['space'],
+             [r'^checked', r'Скрыто: ' + re.escape(CONGRATULATION)], []),
+            # The locked controls are skipped: the radio buttons too.
+            ('Tab from the lock goes round to the tab strip', ['Tab'], [r'Вкладка 1'],
+             [r'radio button']),
+            ('Tab to the button, still usable', ['Tab'], [r'Нажми ' + BUTTON], []),
+            ('Tab back to the lock', ['Tab'], [r'Заблокировать всё check box checked'], []),
+            ('releasing the lock shows Label1 again', ['space'],
+             [r'^not checked', re.escape(CONGRATULATION)], [r'Скрыто']),
+            ('Tab to the selected colour', ['Tab'],
+             [r'Выбери цвет текста:', r'Черный', r'(?<!not )(selected|checked)'], []),
+            ('Up selects the next colour', ['Up'], [r'Желтый', r'(?<!not )(selected|checked)'], []),
+            ('Tab to the tab strip', ['Tab'], [r'Вкладка 1'], []),
+            ('Right to page two', ['Right'], [r'Вкладка 2'], []),
+            ('Tab to OK', ['Tab'], [r'OK ' + BUTTON], []),
+            ('OK answers', ['Return'], [re.escape('Я согласен с тобой!!!!!!!')], []),
+        ]
+        for name, keys, said, never in steps:
+            with self.subTest(name):
+                start = speech.seen
+                for key in keys:
+                    if key.startswith('type:'):
+                        self.display.xdotool('type', '--delay', 60, key[5:])
+                    else:
+                        self.display.xdotool('key', key)
+                heard = speech.wait_for(said)
+                for pattern in never:
+                    self.assertIsNone(re.search(pattern, heard), 'said %r:\n%s' % (pattern, heard))
+                self.assertGreaterEqual(speech.seen, start)
+        # No run of spaces is ever read out from the program's texts.
+        self.assertNotRegex(speech.text(), r'\S {3,}\S')
+
+
+if __name__ == '__main__':
+    unittest.main()
