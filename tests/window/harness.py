@@ -207,7 +207,8 @@ class App:
 
     def text(self, name):
         acc = self.accessible(name)
-        if acc.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX):
+        # The size field and its spin buttons are one spin button, with a text.
+        if acc.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON):
             if acc.getRole() == pyatspi.ROLE_COMBO_BOX:
                 acc = [c for c in acc if c.getRole() == pyatspi.ROLE_TEXT][0]
             t = acc.queryText()

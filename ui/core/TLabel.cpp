@@ -39,34 +39,50 @@ void TLabel::PeersCreated() {
   announcedHidden_ = !Visible();
 }
 
+namespace {
+
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; }
+
+// Where each run of words begins and ends: a run ends where two or more
+// spaces in a row begin.
+std::vector<std::pair<size_t, size_t>> WordRuns(const String& text) {
+  std::vector<std::pair<size_t, size_t>> runs;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    if (i == text.size()) break;
+    size_t end = i;
+    while (end < text.size() &&
+           !(IsSpace(text[end]) && (end + 1 == text.size() || IsSpace(text[end + 1]))))
+      ++end;
+    runs.emplace_back(i, end);
+    i = end;
+  }
+  return runs;
+}
+
+}  // namespace
+
 std::vector<TLabel::CaptionPart> TLabel::CaptionParts() const {
   const String text = Display().text;
-  auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; };
   std::vector<CaptionPart> parts;
   Platform& platform = Application->GetPlatform();
   const FontSpec font = Font().Description();
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && isSpace(text[i])) ++i;
-    if (i == text.size()) break;
-    size_t end = i;
-    // A part ends where two or more spaces in a row begin.
-    while (end < text.size() &&
-           !(isSpace(text[end]) && (end + 1 == text.size() || isSpace(text[end + 1]))))
-      ++end;
-    int left = i == 0 ? 0 : platform.MeasureText(font, text.substr(0, i)).width;
+  for (auto [begin, end] : WordRuns(text)) {
+    int left = begin == 0 ? 0 : platform.MeasureText(font, text.substr(0, begin)).width;
     int right = platform.MeasureText(font, text.substr(0, end)).width;
-    parts.push_back({text.substr(i, end - i), Left() + left, Left() + right});
-    i = end;
+    parts.push_back({text.substr(begin, end - begin), Left() + left, Left() + right});
   }
   return parts;
 }
 
 String TLabel::AccessibleText() const {
+  // Measured nowhere: a label's text may be as long as a pasted name.
+  const String text = Display().text;
   String out;
-  for (const CaptionPart& part : CaptionParts()) {
+  for (auto [begin, end] : WordRuns(text)) {
     if (!out.empty()) out += u' ';
-    out += part.text;
+    out.append(text, begin, end - begin);
   }
   return out;
 }
