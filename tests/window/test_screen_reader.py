@@ -144,6 +144,10 @@ class ScreenReaderTest(unittest.TestCase):
             ('Right to page two', ['Right'], [r'Вкладка 2'], []),
             ('Tab to OK', ['Tab'], [r'OK ' + BUTTON], []),
             ('OK answers', ['Return'], [re.escape('Я согласен с тобой!!!!!!!')], []),
+            ('back to the tab strip', ['shift+Tab'], [r'Вкладка 2'], []),
+            # What was read out is not read again when its page shows again.
+            ('Left to page one, Tab to the button', ['Left', 'Tab'],
+             [r'Вкладка 1', r'Нажми ' + BUTTON], [re.escape(CONGRATULATION)]),
         ]
         for name, keys, said, never in steps:
             with self.subTest(name):

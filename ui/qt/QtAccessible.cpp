@@ -170,8 +170,9 @@ void AnnounceFor(QWidget* widget, const String& text) {
   QAccessible::updateAccessibility(&event);
 #else
   // Before Qt 6.8 there is no announcement event: a notification with the
-  // text is shown (size 0 × 0, over nothing) beside the widget, and stays
-  // until the next one, so that a reader that looks at it later finds it.
+  // text appears (size 0 × 0, over nothing) beside the widget and is hidden
+  // at once. A reader reads a notification when it appears; one left shown
+  // would appear again, and be read again, each time its page is shown.
   QWidget* parent = widget->parentWidget() ? widget->parentWidget() : widget;
   // (The class has no meta-object of its own, so findChild would take any widget.)
   AnnouncerWidget* announcer = nullptr;
@@ -183,9 +184,9 @@ void AnnounceFor(QWidget* widget, const String& text) {
     announcer->setGeometry(0, 0, 0, 0);
     announcer->setFocusPolicy(Qt::NoFocus);
   }
-  announcer->hide();
   announcer->setAccessibleName(ToQ(text));
   announcer->show();
+  announcer->hide();
 #endif
 }
 
