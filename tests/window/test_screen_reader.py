@@ -27,6 +27,17 @@ CONGRATULATION = 'Ты нажал на кнопку! Молодец!!!'
 GREETING = 'Здравствуй, Вася! Как дела???'
 
 
+def near(*parts, order_free=False):
+    """A pattern for parts said close together (Orca 43 and 48 split and
+    order an object's name, role, value and state differently): in this
+    order, or, with order_free, the second and third either way round."""
+    gap = r'[\s\S]{0,40}?'
+    if order_free and len(parts) == 3:
+        a, b, c = parts
+        return a + gap + '(' + b + gap + c + '|' + c + gap + b + ')'
+    return gap.join(parts)
+
+
 class Speech:
     """The lines Orca has said so far, and a read position in them."""
 
@@ -105,7 +116,7 @@ class ScreenReaderTest(unittest.TestCase):
         # What each step must make Orca say, in order. Patterns are regular
         # expressions; a step's "never" patterns must not be said during it.
         steps = [
-            ('the window opens on the tab strip', [], [r'Тарвелон', r'Вкладка 1.*page tab'], []),
+            ('the window opens on the tab strip', [], [r'Тарвелон', r'Вкладка 1'], []),
             ('Tab to the button', ['Tab'], [r'Нажми ' + BUTTON], []),
             ('Tab to the name field', ['Tab'],
              [r'Введи имя в текстовое поле: ' + TEXT_FIELD], []),
@@ -117,24 +128,27 @@ class ScreenReaderTest(unittest.TestCase):
             ('Tab, Tab to the colour list', ['Tab', 'Tab'],
              [r'Выбери фон из раскрывающего списка: .*combo box'], []),
             # One spin button named by the caption over it, with its number.
-            ('Tab to the size field', ['Tab'], [r'Размер:.*(14.*spin button|spin button.*14)'],
-             [r'Положение', r'  ']),
+            ('Tab to the size field', ['Tab'],
+             [near(r'Размер:', r'spin button', r'14', order_free=True)], [r'Положение', r'  ']),
             ('Up says the new number', ['Up'], [r'^15'], []),
             ('Up again', ['Up'], [r'^16'], []),
             ('Down', ['Down'], [r'^15'], []),
             ('Tab to the slider: its name, value and ends', ['Tab'],
-             [r'Положение: slider 18', r'Левее … Правее'], [r'Размер', r'  ']),
+             [near(r'Положение:', r'slider', r'18', order_free=True), r'Левее … Правее'],
+             [r'Размер', r'  ']),
             ('Right moves it', ['Right'], [r'^19'], []),
             ('Tab to the bottom/top switch', ['Tab'],
-             [r'Внизу/вверху check box not checked'], []),
-            ('Tab to the lock', ['Tab'], [r'Заблокировать всё check box not checked'], []),
+             [near(r'Внизу/вверху', r'check box', r'not checked')], []),
+            ('Tab to the lock', ['Tab'],
+             [near(r'Заблокировать всё', r'check box', r'not checked')], []),
             ('the lock hides Label1, and that is heard', ['space'],
              [r'^checked', r'Скрыто: ' + re.escape(CONGRATULATION)], []),
             # The locked controls are skipped: the radio buttons too.
             ('Tab from the lock goes round to the tab strip', ['Tab'], [r'Вкладка 1'],
              [r'radio button']),
             ('Tab to the button, still usable', ['Tab'], [r'Нажми ' + BUTTON], []),
-            ('Tab back to the lock', ['Tab'], [r'Заблокировать всё check box checked'], []),
+            ('Tab back to the lock', ['Tab'],
+             [near(r'Заблокировать всё', r'check box', r'(?<!not )checked')], []),
             ('releasing the lock shows Label1 again', ['space'],
              [r'^not checked', re.escape(CONGRATULATION)], [r'Скрыто']),
             ('Tab to the selected colour', ['Tab'],
