@@ -90,10 +90,18 @@ class ScreenReaderTest(unittest.TestCase):
                               TARVELON_SPEECH_LOG=log, PYTHONPATH=prefs,
                               PYTHONDONTWRITEBYTECODE='1')
         # Its own process group, so that whatever it starts ends with it.
-        cls.orca = subprocess.Popen(['/usr/bin/python3', ORCA, '-u', prefs], env=env,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                    start_new_session=True)
-        cls.speech.wait_for([r'^Screen reader on'], timeout=90)
+        cls.orca_output = os.path.join(cls.run_dir, 'orca.txt')
+        with open(cls.orca_output, 'w') as out:
+            cls.orca = subprocess.Popen(['/usr/bin/python3', ORCA, '-u', prefs], env=env,
+                                        stdout=out, stderr=subprocess.STDOUT,
+                                        start_new_session=True)
+        try:
+            cls.speech.wait_for([r'^Screen reader on'], timeout=90)
+        except AssertionError:
+            # Orca will not start while another Orca of the same user runs.
+            with open(cls.orca_output, encoding='utf-8', errors='replace') as f:
+                raise AssertionError('Orca did not start (exit status %s):\n%s'
+                                     % (cls.orca.poll(), f.read()[-2000:]))
 
     @classmethod
     def tearDownClass(cls):
