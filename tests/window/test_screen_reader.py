@@ -100,8 +100,10 @@ class ScreenReaderTest(unittest.TestCase):
         except AssertionError:
             # Orca will not start while another Orca of the same user runs.
             with open(cls.orca_output, encoding='utf-8', errors='replace') as f:
-                raise AssertionError('Orca did not start (exit status %s):\n%s'
-                                     % (cls.orca.poll(), f.read()[-2000:]))
+                output = f.read()[-2000:]
+            status = cls.orca.poll()
+            cls.tearDownClass()  # not called when this fails
+            raise AssertionError('Orca did not start (exit status %s):\n%s' % (status, output))
 
     @classmethod
     def tearDownClass(cls):
