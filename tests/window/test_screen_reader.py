@@ -17,7 +17,7 @@ import tempfile
 import time
 import unittest
 
-from harness import HERE, App, Display
+from harness import HERE, App, Display, wait_for
 
 ORCA = shutil.which('orca')
 # Orca's name for a push button changed with AT-SPI 2.52 ("button").
@@ -49,10 +49,11 @@ class Speech:
         with open(self.path, encoding='utf-8') as f:
             return f.read()
 
-    def wait_for(self, patterns, timeout=30.0):
+    def wait_for(self, patterns, timeout=30.0, alive=lambda: True):
         """Waits until each pattern has been said, in this order, after the
         read position; moves the position past the last one and returns what
-        was said since the old position. Fails with what was said."""
+        was said since the old position. Fails with what was said, or as soon
+        as alive() says the speaker has gone."""
         deadline = time.monotonic() + timeout
         while True:
             text = self.text()
@@ -66,7 +67,7 @@ class Speech:
             if ok:
                 said, self.seen = text[self.seen:at], at
                 return said
-            if time.monotonic() > deadline:
+            if time.monotonic() > deadline or not alive():
                 raise AssertionError('not said: %r\nsaid since the last step:\n%s'
                                      % (patterns, text[self.seen:]))
             time.sleep(0.05)
@@ -89,21 +90,34 @@ class ScreenReaderTest(unittest.TestCase):
         env = cls.display.env(LC_ALL='C.UTF-8', LANG='C.UTF-8', LANGUAGE='',
                               TARVELON_SPEECH_LOG=log, PYTHONPATH=prefs,
                               PYTHONDONTWRITEBYTECODE='1')
-        # Its own process group, so that whatever it starts ends with it.
         cls.orca_output = os.path.join(cls.run_dir, 'orca.txt')
-        with open(cls.orca_output, 'w') as out:
-            cls.orca = subprocess.Popen(['/usr/bin/python3', ORCA, '-u', prefs], env=env,
-                                        stdout=out, stderr=subprocess.STDOUT,
-                                        start_new_session=True)
-        try:
-            cls.speech.wait_for([r'^Screen reader on'], timeout=90)
-        except AssertionError:
-            # Orca will not start while another Orca of the same user runs.
-            with open(cls.orca_output, encoding='utf-8', errors='replace') as f:
-                output = f.read()[-2000:]
-            status = cls.orca.poll()
-            cls.tearDownClass()  # not called when this fails
-            raise AssertionError('Orca did not start (exit status %s):\n%s' % (status, output))
+        # Orca will not start while another Orca of the same user runs (it
+        # looks for one by process name, across sessions): then it waits for
+        # that one to end and starts again.
+        deadline = time.monotonic() + 300
+        while True:
+            with open(cls.orca_output, 'w') as out:
+                # Its own process group, so that whatever it starts ends with it.
+                cls.orca = subprocess.Popen(['/usr/bin/python3', ORCA, '-u', prefs], env=env,
+                                            stdout=out, stderr=subprocess.STDOUT,
+                                            start_new_session=True)
+            try:
+                cls.speech.wait_for([r'^Screen reader on'], timeout=90,
+                                    alive=lambda: cls.orca.poll() is None)
+                return
+            except AssertionError:
+                with open(cls.orca_output, encoding='utf-8', errors='replace') as f:
+                    output = f.read()[-2000:]
+                if 'already running' in output and time.monotonic() < deadline:
+                    wait_for('the other Orca to end', lambda: subprocess.run(
+                        ['pgrep', '-u', str(os.getuid()), '-x', 'orca'],
+                        stdout=subprocess.DEVNULL).returncode != 0,
+                        timeout=max(1, deadline - time.monotonic()), interval=0.5)
+                    continue
+                status = cls.orca.poll()
+                cls.tearDownClass()  # not called when this fails
+                raise AssertionError('Orca did not start (exit status %s):\n%s'
+                                     % (status, output))
 
     @classmethod
     def tearDownClass(cls):
@@ -170,8 +184,8 @@ class ScreenReaderTest(unittest.TestCase):
             ('OK answers', ['Return'], [re.escape('Я согласен с тобой!!!!!!!')], []),
             ('back to the tab strip', ['shift+Tab'], [r'Вкладка 2'], []),
             # What was read out is not read again when its page shows again.
-            ('Left to page one, Tab to the button', ['Left', 'Tab'],
-             [r'Вкладка 1', r'Нажми ' + BUTTON], [re.escape(CONGRATULATION)]),
+            ('Left to page one', ['Left'], [r'Вкладка 1'], [re.escape(CONGRATULATION)]),
+            ('Tab to the button', ['Tab'], [r'Нажми ' + BUTTON], [re.escape(CONGRATULATION)]),
         ]
         for name, keys, said, never in steps:
             with self.subTest(name):
