@@ -24,6 +24,8 @@ TEST=(
   # accessibility bus with its client
   python3-pil x11-xserver-utils dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   gir1.2-atspi-2.0
+  # the screen reader the window is walked with
+  orca
   # window managers the window is tried under, and a client to ask them
   openbox xfwm4 wmctrl
   # packages: the desktop entry check, the Debian package and its checks
