@@ -32,8 +32,9 @@ TEST=(
   # (lintian, the AppStream validator, the manual pages), the Windows zip
   # and installer
   desktop-file-utils dpkg-dev file lintian appstream man-db unzip nsis
-  # sanitizer build and loader fuzzing: Debian's clang with libFuzzer's runtime
-  clang libclang-rt-dev
+  # sanitizer build and loader fuzzing: Debian's clang with libFuzzer's
+  # runtime; the format check
+  clang libclang-rt-dev clang-format
 )
 
 case "$profile" in

@@ -34,7 +34,10 @@ template <class Form>
 class Publish {
  public:
   template <class C>
-  Publish& Field(const char* name, C* Form::*member) {
+  using FieldOf = C* Form::*;
+
+  template <class C>
+  Publish& Field(const char* name, FieldOf<C> member) {
     table_.fields.push_back({name, C::kClassName, [member](TForm& form, TComponent* c) {
                                static_cast<Form&>(form).*member = static_cast<C*>(c);
                              }});

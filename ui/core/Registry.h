@@ -22,11 +22,10 @@ class ComponentRegistry {
     static_assert(
         std::is_same_v<decltype(&C::MakePeer), std::unique_ptr<ControlPeer> (C::*)(PeerFactory&)>,
         "a registered control class declares its own MakePeer");
-    static_assert(
-        requires {
-          static_cast<std::unique_ptr<ControlPeer> (PeerFactory::*)(C&)>(&PeerFactory::Make);
-        },
-        "PeerFactory has a Make for each registered control class");
+    constexpr bool kHasMake = requires {
+      static_cast<std::unique_ptr<ControlPeer> (PeerFactory::*)(C&)>(&PeerFactory::Make);
+    };
+    static_assert(kHasMake, "PeerFactory has a Make for each registered control class");
     Add(C::kClassName, [] { return new C(nullptr); });
   }
   void Add(const std::string& className, Factory factory);

@@ -51,8 +51,9 @@ QString ToQ(const String& s) {
 QStringView ViewOf(const String& s) {
   return QStringView(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
-String FromQ(const QString& s) { return String(reinterpret_cast<const char16_t*>(s.utf16()),
-                                               static_cast<size_t>(s.size())); }
+String FromQ(const QString& s) {
+  return String(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+}
 
 // Hands a widget's key presses to a function first; true consumes the key.
 // A widget that acts on keys already when Qt asks whether they override a
@@ -439,8 +440,8 @@ class CheckPeer : public WidgetPeer {
       Report(input);
     });
     new KeyFilter(button_, [this](QKeyEvent* e) {
-      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
-                   e->key() == Qt::Key_Left || e->key() == Qt::Key_Right;
+      bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left ||
+                   e->key() == Qt::Key_Right;
       return arrow && PlainKey(e) && ReportKey(ToKey(e->key()));
     });
   }
@@ -708,8 +709,7 @@ class TrackBarPeer : public WidgetPeer {
     new KeyFilter(slider_, [this](QKeyEvent* e) {
       Key key = ToKey(e->key());
       bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
-                 key == Key::PageUp || key == Key::PageDown || key == Key::Home ||
-                 key == Key::End;
+                 key == Key::PageUp || key == Key::PageDown || key == Key::Home || key == Key::End;
       return nav && PlainKey(e) && ReportKey(key);
     });
     new WheelFilter(slider_, [this](int notches) { return ReportWheel(notches); });

@@ -9,8 +9,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyleFactory>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 #include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
