@@ -73,11 +73,14 @@ class Speech:
             time.sleep(0.05)
 
 
-@unittest.skipIf(ORCA is None, 'the orca package is not installed')
 class ScreenReaderTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        # A missing screen reader fails the walk: skipped, it would pass unseen.
+        if ORCA is None:
+            raise AssertionError(
+                'the orca package is not installed (scripts/setup.sh test installs it)')
         cls.display = Display()
         cls.run_dir = tempfile.mkdtemp(prefix='tarvelon-orca-')
         prefs = os.path.join(cls.run_dir, 'prefs')
