@@ -183,12 +183,18 @@ class ScreenReaderTest(unittest.TestCase):
             ('Up selects the next colour', ['Up'], [r'Желтый', r'(?<!not )(selected|checked)'], []),
             ('Tab to the tab strip', ['Tab'], [r'Вкладка 1'], []),
             ('Right to page two', ['Right'], [r'Вкладка 2'], []),
-            ('Tab to OK', ['Tab'], [r'OK ' + BUTTON], []),
+            # Entering a page reads the texts on it, then the control.
+            ('Tab to OK reads page two', ['Tab'],
+             [re.escape('А здесь элементов управления нет!!!'),
+              re.escape('Программа для учеников. Автор: команда Тарвелон'), r'OK ' + BUTTON], []),
             ('OK answers', ['Return'], [re.escape('Я согласен с тобой!!!!!!!')], []),
             ('back to the tab strip', ['shift+Tab'], [r'Вкладка 2'], []),
             # What was read out is not read again when its page shows again.
             ('Left to page one', ['Left'], [r'Вкладка 1'], [re.escape(CONGRATULATION)]),
-            ('Tab to the button', ['Tab'], [r'Нажми ' + BUTTON], [re.escape(CONGRATULATION)]),
+            # Entering the page reads Label1 with the page, once.
+            ('Tab to the button', ['Tab'],
+             [r'Вкладка 1', re.escape(CONGRATULATION), r'Нажми ' + BUTTON],
+             [re.escape(CONGRATULATION) + r'[\s\S]*' + re.escape(CONGRATULATION)]),
         ]
         for name, keys, said, never in steps:
             with self.subTest(name):

@@ -16,6 +16,7 @@ const char* const kSpin = "tarvelonSpin";
 const char* const kMinimum = "tarvelonSpinMinimum";
 const char* const kMaximum = "tarvelonSpinMaximum";
 const char* const kValue = "tarvelonSpinValue";
+const char* const kPage = "tarvelonPage";
 
 QString ToQ(const String& s) {
   return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
@@ -129,6 +130,10 @@ class AnnouncerWidget : public QWidget {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* edit = qobject_cast<QLineEdit*>(object); edit && edit->property(kSpin).toBool())
     return new SpinFieldAccessible(edit);
+  // A plain widget is a filler, which a reader passes over; a named panel
+  // it presents, with the texts on it, when the focus enters it.
+  if (auto* page = qobject_cast<QWidget*>(object); page && page->property(kPage).toBool())
+    return new QAccessibleWidget(page, QAccessible::Pane);
   if (auto* announcer = dynamic_cast<AnnouncerWidget*>(object))
     return new QAccessibleWidget(announcer, QAccessible::Notification);
   return nullptr;
@@ -161,6 +166,11 @@ void SetSpinField(QLineEdit* edit, const AccessibleInfo& info) {
     QAccessibleValueChangeEvent event(edit, info.value);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void SetPage(QWidget* page, const String& caption) {
+  page->setProperty(kPage, true);
+  page->setAccessibleName(ToQ(caption));
 }
 
 void AnnounceFor(QWidget* widget, const String& text) {

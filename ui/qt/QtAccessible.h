@@ -14,6 +14,10 @@ void InstallAccessibleFactory();
 // Makes a line edit one spin button with a value, or a plain field again.
 void SetSpinField(QLineEdit* edit, const AccessibleInfo& info);
 
+// Makes a widget a page that assistive technology reads, with its texts,
+// under the caption of its tab.
+void SetPage(QWidget* page, const String& caption);
+
 // Asks assistive technology to read the text out politely, on behalf of
 // the widget (a label that changed).
 void AnnounceFor(QWidget* widget, const String& text);
