@@ -7,6 +7,9 @@ on the locales installed. Each step presses keys and waits until what must
 be said has been said, in order: a step's speech is looked for after what
 the step before it was heard to say. Where Orca 43 (Debian 12) and Orca 48
 (Debian 13) legitimately word things differently, both are accepted.
+Orca's position speaking (off unless the user turns it on) is on, so that
+what stands in a set says where ("2 of 3"): the program gives the set, Orca
+decides whether to say it.
 """
 import os
 import re
@@ -180,7 +183,9 @@ class ScreenReaderTest(unittest.TestCase):
              [r'^not checked', re.escape(CONGRATULATION)], [r'Скрыто']),
             ('Tab to the selected colour', ['Tab'],
              [r'Выбери цвет текста:', r'Черный', r'(?<!not )(selected|checked)'], []),
-            ('Up selects the next colour', ['Up'], [r'Желтый', r'(?<!not )(selected|checked)'], []),
+            # With position speaking on, its place among the three.
+            ('Up selects the next colour', ['Up'],
+             [r'Желтый', r'(?<!not )(selected|checked)', r'2 of 3'], []),
             ('Tab to the tab strip', ['Tab'], [r'Вкладка 1'], []),
             ('Right to page two', ['Right'], [r'Вкладка 2'], []),
             # Entering a page reads the texts on it, then the control.
