@@ -57,8 +57,14 @@ class WindowManager:
         return check and values(self.display, check[0], '_NET_SUPPORTING_WM_CHECK') == check
 
     def close(self):
+        # xfwm4 can take long to end on SIGTERM (it waits for its settings
+        # daemon on the session bus); the tests are done with it by then.
         self.process.terminate()
-        self.process.wait(timeout=10)
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
 
 
 class Program:
