@@ -38,10 +38,7 @@ class ClassicLookWin32Test : public ::testing::Test {
   static std::vector<COLORREF> Pixels(HWND hwnd) {
     RECT rc;
     GetClientRect(hwnd, &rc);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < rc.bottom; ++y)
-      for (int x = 0; x < rc.right; ++x) pixels.push_back(PixelOf(hwnd, x, y));
-    return pixels;
+    return PixelsOf(hwnd, 0, 0, rc.right, rc.bottom);
   }
   // The colours among them that are not system colours, as "RRGGBB" texts.
   static std::set<std::string> OtherColours(const std::vector<COLORREF>& pixels) {

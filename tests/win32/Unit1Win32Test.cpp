@@ -107,22 +107,8 @@ TEST_F(Unit1Win32Test, StartsWithTheDefinitionsValuesInTheNativeControls) {
 // `area` (page coordinates) that are not the label's background colour,
 // leaving out the windows on the page, which are drawn over labels.
 RECT InkOf(HWND page, RECT area, COLORREF background) {
-  UpdateWindow(page);
   const int w = area.right - area.left, h = area.bottom - area.top;
-  HDC dc = GetDC(page);
-  HDC mem = CreateCompatibleDC(dc);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(mem, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  BitBlt(mem, 0, 0, w, h, dc, area.left, area.top, SRCCOPY);
-  GdiFlush();
+  const std::vector<COLORREF> pixels = PixelsOf(page, area.left, area.top, w, h);
   std::vector<RECT> windows;
   for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     if (!IsWindowVisible(c)) continue;
@@ -131,24 +117,17 @@ RECT InkOf(HWND page, RECT area, COLORREF background) {
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
     windows.push_back(r);
   }
-  const DWORD bg =
-      (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
   RECT ink{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  const auto* pixels = static_cast<const DWORD*>(bits);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       POINT at{area.left + x, area.top + y};
       bool covered = false;
       for (const RECT& r : windows) covered = covered || PtInRect(&r, at);
-      if (covered || (pixels[y * w + x] & 0xFFFFFF) == bg) continue;
+      if (covered || pixels[static_cast<size_t>(y) * w + x] == background) continue;
       ink = {std::min<LONG>(ink.left, at.x), std::min<LONG>(ink.top, at.y),
              std::max<LONG>(ink.right, at.x + 1), std::max<LONG>(ink.bottom, at.y + 1)};
     }
   }
-  SelectObject(mem, old);
-  DeleteObject(bitmap);
-  DeleteDC(mem);
-  ReleaseDC(page, dc);
   return ink;
 }
 

@@ -35,6 +35,19 @@ def wait_for(what, probe, timeout=10.0, interval=0.05):
         time.sleep(interval)
 
 
+def stop(process, grace=10.0):
+    """Ends a process the test is done with: asked first, killed if it takes
+    longer than grace seconds (some, xfwm4 among them, wait on the session
+    bus before they go)."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def read_definition(path=os.path.join(SOURCE_DIR, 'resources', 'TFORM1.txt')):
     """Each component of the window definition: name -> dict with class,
     parent, Left/Top/Width/Height and the order among its siblings."""
@@ -135,13 +148,7 @@ class App:
             pyatspi.STATE_SHOWING) and self.extents(self.frame)[2] > 0)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)
 
     def _find_window(self):
         r = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', f'^{TITLE}$'],

@@ -13,7 +13,7 @@ import re
 import subprocess
 import unittest
 
-from harness import Display, SOURCE_DIR, TITLE, wait_for
+from harness import Display, SOURCE_DIR, TITLE, stop, wait_for
 
 CLIENT = (730, 441)
 EXE = os.environ.get('TARVELON_EXE')
@@ -57,14 +57,7 @@ class WindowManager:
         return check and values(self.display, check[0], '_NET_SUPPORTING_WM_CHECK') == check
 
     def close(self):
-        # xfwm4 can take long to end on SIGTERM (it waits for its settings
-        # daemon on the session bus); the tests are done with it by then.
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop(self.process)
 
 
 class Program:
