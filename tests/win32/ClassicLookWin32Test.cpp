@@ -29,8 +29,7 @@ class ClassicLookWin32Test : public ::testing::Test {
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);
     Form1->Show();
-    SetForegroundWindow(HandleOf(Form1));
-    Pump(100);
+    Activate(HandleOf(Form1));
   }
   void TearDown() override { Application->Reset(); }
 

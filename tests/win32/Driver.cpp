@@ -1,6 +1,9 @@
 // Drives the real windows of the Win32 backend with SendInput.
 #include "tests/win32/Driver.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,25 +23,37 @@ std::string FocusedName() {
   return peer ? peer->Control().Name() : "(none)";
 }
 
-void Pump(int milliseconds) {
-  Win32Platform* platform = Win32Platform::Current();
-  DWORD quietSince = GetTickCount();
-  while (GetTickCount() - quietSince < static_cast<DWORD>(milliseconds)) {
-    if (GetQueueStatus(QS_ALLINPUT) != 0) {
-      platform->ProcessMessages();
-      quietSince = GetTickCount();
+void Pump() { Win32Platform::Current()->ProcessMessages(); }
+
+bool WaitUntil(const std::function<bool()>& holds, const char* what) {
+  // Far beyond any step on a loaded machine, and well inside a test's time.
+  constexpr DWORD kLimit = 20000;
+  const DWORD begin = GetTickCount();
+  for (;;) {
+    Pump();
+    if (holds()) return true;
+    const DWORD waited = GetTickCount() - begin;
+    if (waited >= kLimit) {
+      ADD_FAILURE() << "waited " << kLimit << " ms for " << what;
+      return false;
     }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    // Woken by the next message; the bound only caps how late a change that
+    // came without one is seen.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(kLimit - waited, 20), QS_ALLINPUT);
   }
-  platform->ProcessMessages();
+}
+
+void Activate(HWND top) {
+  SetForegroundWindow(top);
+  WaitUntil(
+      [top] {
+        HWND focus = GetFocus();
+        return GetForegroundWindow() == top && focus && (focus == top || IsChild(top, focus));
+      },
+      "the window to come to the front with the focus in it");
 }
 
 namespace {
-void Send(std::vector<INPUT> inputs) {
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  Pump();
-}
-
 INPUT MouseInput(DWORD flags, POINT screen) {
   INPUT in{};
   in.type = INPUT_MOUSE;
@@ -56,6 +71,35 @@ INPUT KeyInput(WORD vk, WORD scan, DWORD flags) {
   in.ki.wScan = scan;
   in.ki.dwFlags = flags;
   return in;
+}
+
+// A key no keyboard has and no control knows, sent after each batch of
+// input. Hardware input reaches the program in the order it was sent, mouse
+// and keys alike, so once this key has been taken from the queue everything
+// sent before it has been handled. The hook takes it away before any window
+// sees it.
+constexpr WORD kMarkerKey = 0x88;
+int markersSent = 0;
+int markersSeen = 0;
+
+LRESULT CALLBACK TakeMarker(int code, WPARAM key, LPARAM flags) {
+  if (code >= 0 && key == kMarkerKey) {
+    if (static_cast<DWORD>(flags) & 0x80000000u) ++markersSeen;  // bit 31: released
+    return 1;
+  }
+  return CallNextHookEx(nullptr, code, key, flags);
+}
+
+void Send(std::vector<INPUT> inputs) {
+  // A thread's own hook, called from whichever loop takes the key (a
+  // message box's too).
+  static HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, TakeMarker, nullptr, GetCurrentThreadId());
+  (void)hook;
+  inputs.push_back(KeyInput(kMarkerKey, 0, 0));
+  inputs.push_back(KeyInput(kMarkerKey, 0, KEYEVENTF_KEYUP));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  const int awaited = ++markersSent;
+  WaitUntil([awaited] { return markersSeen >= awaited; }, "the input sent to be handled");
 }
 }  // namespace
 

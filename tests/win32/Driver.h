@@ -1,7 +1,9 @@
 #pragma once
 // Real input for the Win32 backend's tests: mouse clicks and keys sent with
 // SendInput to the native windows of controls found by component name, and
-// the message pump that lets the program answer them.
+// the message pump that lets the program answer them. Each call that sends
+// input returns once the program has handled all of it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,15 @@ HWND HandleOf(const TControl* control);
 // The component whose window (or a part of it) has the keyboard focus.
 std::string FocusedName();
 
-// Handles what the program has been sent until it has been quiet for a moment.
-void Pump(int milliseconds = 40);
+// Handles every message the program has been sent so far, without waiting
+// for more.
+void Pump();
+// Handles messages until `holds` is true, up to a limit far beyond what any
+// step takes; past it the test fails, naming what was awaited.
+bool WaitUntil(const std::function<bool()>& holds, const char* what);
+// Brings a top-level window to the front and waits until it is active with
+// the keyboard focus inside it.
+void Activate(HWND top);
 
 // A left click at a point of a window's client area, in screen pixels.
 void ClickAt(HWND hwnd, int x, int y);

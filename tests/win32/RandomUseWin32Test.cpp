@@ -35,8 +35,7 @@ class Win32Window : public model::Window {
     Application->CreateForm(Form1);
     if (!Form1) return;
     Form1->Show();
-    SetForegroundWindow(H(Form1));
-    Pump(100);
+    Activate(H(Form1));
     ok_ = GetForegroundWindow() == H(Form1) && FocusedName() == "PageControl1";
   }
   ~Win32Window() override { Application->Reset(); }

@@ -31,8 +31,7 @@ class Unit1Win32Test : public ::testing::Test {
     Form1->Show();
     form = HandleOf(Form1);
     app = Win32Platform::Current()->ApplicationWindow();
-    SetForegroundWindow(form);
-    Pump(100);
+    Activate(form);
   }
   void TearDown() override { Application->Reset(); }
 
@@ -389,7 +388,7 @@ TEST_F(Unit1Win32Test, Label1GrowsWithEveryPointOfItsSize) {
   std::vector<Ink> seen;
   for (int size = 8; size <= 30; ++size) {
     Form1->Label1->Font().SetSize(size);
-    Pump(20);
+    Pump();
     seen.push_back(ink());
     const Ink& now = seen.back();
     if (seen.size() < 2) continue;
@@ -572,7 +571,7 @@ TEST_F(Unit1Win32Test, HandlerErrorIsShownInAMessageBoxCaptionedWithTheTitle) {
   Form1->Button1->OnClick = [](TObject*) { throw std::runtime_error("Something broke"); };
   SetTimer(nullptr, 0, 100, CloseBox);
   Click(Form1->Button1);
-  Pump(200);
+  ASSERT_TRUE(WaitUntil([] { return !seenBox.caption.empty(); }, "the message box"));
   EXPECT_EQ(seenBox.caption, u"Тарвелон");
   EXPECT_EQ(seenBox.text, u"Something broke.");
   EXPECT_EQ(seenBox.owner, form);
