@@ -107,22 +107,24 @@ void ClickAt(HWND hwnd, int x, int y) {
   POINT p{x, y};
   ClientToScreen(hwnd, &p);
   // A second click near the first one within the double-click time would be
-  // a double click, in a window whose class takes them: as a user who means
-  // two clicks, wait that time out.
+  // a double click, in a window whose class takes them. A user who means two
+  // clicks makes them that time apart: the click's time stamp says so, which
+  // is the time the system compares.
   static POINT last{-1000, -1000};
   static DWORD lastTime = 0;
+  DWORD time = GetTickCount();
   const bool takesDoubleClicks = GetClassLongPtrW(WindowFromPoint(p), GCL_STYLE) & CS_DBLCLKS;
   if (takesDoubleClicks && std::abs(p.x - last.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
       std::abs(p.y - last.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
-    const DWORD wait = GetDoubleClickTime() + 20;
-    while (GetTickCount() - lastTime < wait) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-      Win32Platform::Current()->ProcessMessages();
-    }
+    const DWORD apart = lastTime + GetDoubleClickTime() + 1;
+    if (static_cast<LONG>(apart - time) > 0) time = apart;
   }
-  Send({MouseInput(0, p), MouseInput(MOUSEEVENTF_LEFTDOWN, p), MouseInput(MOUSEEVENTF_LEFTUP, p)});
+  std::vector<INPUT> click{MouseInput(0, p), MouseInput(MOUSEEVENTF_LEFTDOWN, p),
+                           MouseInput(MOUSEEVENTF_LEFTUP, p)};
+  for (INPUT& in : click) in.mi.time = time;
+  Send(click);
   last = p;
-  lastTime = GetTickCount();
+  lastTime = time;
 }
 
 void MouseAt(HWND hwnd, int x, int y, DWORD flags) {
