@@ -27,7 +27,7 @@ void Pump() { Win32Platform::Current()->ProcessMessages(); }
 
 bool WaitUntil(const std::function<bool()>& holds, const char* what) {
   // Far beyond any step on a loaded machine, and well inside a test's time.
-  constexpr DWORD kLimit = 20000;
+  constexpr DWORD kLimit = 10000;
   const DWORD begin = GetTickCount();
   for (;;) {
     Pump();
