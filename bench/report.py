@@ -310,8 +310,9 @@ def name_rows(ours_name, base_name):
     return dict(sorted(rows.items()))
 
 
-def name_table(rows, who, limit_ms, ratio_limit, memory_limit):
-    """Writes the table; returns whether every goal of the rows was met."""
+def name_table(rows, who, limit_ms, ratio_limit, memory_limit, judge="inputs"):
+    """Writes the table; returns whether every goal of the rows was met. The
+    goal is judged on the next drawing ("inputs") or on the settled one."""
     w(f"| Name | Input | {who} next drawing | Bare field next drawing | Ratio of medians | "
       f"{who} settled | Bare field settled | Goal |")
     w("|---|---|---|---|---|---|---|---|")
@@ -319,7 +320,7 @@ def name_table(rows, who, limit_ms, ratio_limit, memory_limit):
     for size, entry in rows.items():
         chars = len((out_dir / f"name-{size}.txt").read_text())
         for label, _ in NAME_INPUTS:
-            a, b = entry["inputs"][label]
+            a, b = entry[judge][label]
             if not a or not b:
                 w(f"| {size:,} bytes | {label} | no rounds drawn | | | | | **missed** |")
                 ok = False
@@ -335,9 +336,10 @@ def name_table(rows, who, limit_ms, ratio_limit, memory_limit):
                 ok = ok and met
             else:
                 goal = ""
+            na, nb = entry["inputs"][label]
             sa, sb = entry["settled"][label]
-            w(f"| {size:,} bytes ({chars:,} characters) | {label} | {span(a, 1)} | {span(b, 1)} | "
-              f"{ratio:.3f} | {span(sa, 1)} | {span(sb, 1)} | {goal} |")
+            w(f"| {size:,} bytes ({chars:,} characters) | {label} | {span(na, 1)} | {span(nb, 1)} | "
+              f"{med(na) / med(nb):.3f} | {span(sa, 1)} | {span(sb, 1)} | {goal} |")
         a, b = entry["hwm"]
         g = ""
         if memory_limit and size >= 10000000:
@@ -370,9 +372,15 @@ name_win = name_rows("name-win32-ours", "name-win32-baseline")
 names_win_ok = None
 if name_win:
     w("Under Wine: `tarvelon.exe` beside `baseline_win32.exe`, whose `Edit1` is a bare Win32 edit "
-      "control holding the same text, in the warm prefix.")
+      "control holding the same text, in the warm prefix. A quiet spell does not show that a program "
+      "under Wine is done: the edit control computes a long text's layout for up to seconds without "
+      "drawing. So before each input and to end each round xmeasure also waits until the program "
+      "redraws a pixel of its window, uncovered by a window of its own, within 50 ms "
+      "(`--idle-probe`); *settled* is the last drawing before that, the whole time the input cost, "
+      "and the goal is judged on it (the next drawing is whichever window of the program draws "
+      "first).")
     w("")
-    names_win_ok = name_table(name_win, "tarvelon.exe", None, 1.10, None)
+    names_win_ok = name_table(name_win, "tarvelon.exe", None, 1.10, None, judge="settled")
     failed = out_dir / "win32-name-failed"
     if failed.exists():
         w("")

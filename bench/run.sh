@@ -199,7 +199,8 @@ else
         program="$WIN_BUILD/tarvelon.exe"
         [ "$name" = baseline ] && program="$WIN_BUILD/bench/baseline_win32.exe"
         program="scripts/wine-run.sh $prefix $program"
-        name_measure "name-win32-$name" "$size" "$program" --any-window --client "$client" ||
+        name_measure "name-win32-$name" "$size" "$program" --any-window --client "$client" \
+          --idle-probe ||
           echo "name run of $name at $size bytes failed" >>"$OUT/win32-name-failed"
       done
     done

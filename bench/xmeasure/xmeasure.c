@@ -20,6 +20,12 @@
  *                             such as a long paste, that compute before they
  *                             draw
  * A KEYSYM may be preceded by "ctrl+" (Control held around it).
+ * --idle-probe: before each input, and to end each timed round, the program
+ *   must also answer a probe promptly: a pixel of its window is covered by a
+ *   window of ours and uncovered, and its redrawing has to come within
+ *   PROBE_PROMPT_MS. A quiet spell alone also passes while a program computes
+ *   for seconds without drawing (a long text's layout), so the next input
+ *   would be timed from inside the last one's work.
  * --round-timeout MS (default 2000) is how long a timed round waits for its
  * drawing before it counts as missed.
  *   --measure NAME:N:ACTIONS  N timed rounds; ACTIONS is a list separated by
@@ -52,6 +58,7 @@
 #define MAX_STEPS 64
 #define MAX_ACTIONS 8
 #define MAX_ROUNDS 1000
+#define PROBE_PROMPT_MS 50
 
 typedef struct {
   int isKey;
@@ -79,6 +86,10 @@ static long damageCount;
 static int pointerX = -1, pointerY = -1;
 static int anyWindow;        /* also take an override-redirect window as the program's */
 static int clientW, clientH; /* the client area inside a frame drawn by the program */
+static int idleProbe;        /* wait for the program to answer a probe, not for quiet alone */
+static Window probe;
+static int probeX, probeY;  /* the pixel a probe uncovers, in root coordinates */
+static XRectangle lastArea; /* the latest damage touching the window */
 
 static double Now(void) {
   struct timespec ts;
@@ -115,6 +126,7 @@ static int HandleEvent(XEvent* ev, double at) {
     XDamageNotifyEvent* d = (XDamageNotifyEvent*)ev;
     if (target && Touches(&d->area)) {
       lastDamage = at;
+      lastArea = d->area;
       ++damageCount;
       return 1;
     }
@@ -196,6 +208,50 @@ static int WaitQuiet(double quiet, double deadline) {
   }
 }
 
+/* Uncovers a pixel of the window, which the program then draws again: a
+ * window without a background is mapped over it and unmapped. The program
+ * redraws it only once it reads its events again. */
+static void Probe(void) {
+  Window root = DefaultRootWindow(dpy);
+  if (!probe) {
+    XSetWindowAttributes attrs;
+    attrs.override_redirect = True;
+    attrs.background_pixmap = None;
+    probe = XCreateWindow(dpy, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWOverrideRedirect | CWBackPixmap, &attrs);
+  }
+  /* Near the bottom right corner of the window: the form's own background. */
+  probeX = winX + winW - 4;
+  probeY = winY + winH - 4;
+  XMoveWindow(dpy, probe, probeX, probeY);
+  XMapRaised(dpy, probe);
+  XUnmapWindow(dpy, probe);
+  XFlush(dpy);
+}
+
+/* Damage that redraws the pixel of the probe: other drawing may still be the
+ * work of the last input. */
+static int StopOnProbe(int damaged, double at) {
+  (void)at;
+  return damaged && lastArea.x <= probeX && probeX < lastArea.x + lastArea.width &&
+         lastArea.y <= probeY && probeY < lastArea.y + lastArea.height;
+}
+
+/* Waits for quiet, then until the program answers a probe within
+ * PROBE_PROMPT_MS; returns the last damage before the answered probe. */
+static double WaitIdle(double quiet, double deadline) {
+  for (;;) {
+    WaitQuiet(quiet, deadline);
+    double settled = lastDamage;
+    if (!idleProbe) return settled;
+    double at = Now();
+    Probe();
+    if (!Pump(deadline, StopOnProbe)) return settled;
+    if (lastDamage - at <= PROBE_PROMPT_MS) return settled;
+    if (Now() >= deadline) return settled;
+  }
+}
+
 /* Where the points of the steps are measured from, in root coordinates. */
 static void ClientOrigin(int* x, int* y) {
   int border = clientW ? (winW - clientW) / 2 : 0;
@@ -246,11 +302,12 @@ static int ParseAction(const char* text, Action* a) {
 }
 
 static void Usage(void) {
-  fprintf(stderr,
-          "usage: xmeasure [--quiet MS] [--timeout MS] [--any-window] [--client W,H]\n"
-          "                [--round-timeout MS] [--click X,Y] [--key [ctrl+]KEYSYM]\n"
-          "                [--key-drawn [ctrl+]KEYSYM]\n"
-          "                [--measure NAME:N:click@X,Y/key@KEYSYM...] -- program [args...]\n");
+  fprintf(
+      stderr,
+      "usage: xmeasure [--quiet MS] [--timeout MS] [--any-window] [--client W,H] [--idle-probe]\n"
+      "                [--round-timeout MS] [--click X,Y] [--key [ctrl+]KEYSYM]\n"
+      "                [--key-drawn [ctrl+]KEYSYM]\n"
+      "                [--measure NAME:N:click@X,Y/key@KEYSYM...] -- program [args...]\n");
   exit(2);
 }
 
@@ -289,6 +346,10 @@ int main(int argc, char** argv) {
     }
     if (strcmp(arg, "--any-window") == 0) {
       anyWindow = 1;
+      continue;
+    }
+    if (strcmp(arg, "--idle-probe") == 0) {
+      idleProbe = 1;
       continue;
     }
     if (i + 1 >= argc) Usage();
@@ -379,27 +440,29 @@ int main(int argc, char** argv) {
   }
   long rssAfterStartup = ReadStatusKb(child, "VmRSS");
 
+  /* A program that is busy for seconds is waited for as long as a round. */
+  double idleWait = idleProbe ? roundTimeout : 3000;
   static double next[MAX_ROUNDS], settle[MAX_ROUNDS];
   int measured = 0;
   for (int s = 0; s < stepCount; ++s) {
     Step* step = &steps[s];
     if (step->kind != STEP_MEASURE) {
       if (!step->actions[0].isKey) MovePointer(step->actions[0].x, step->actions[0].y);
-      WaitQuiet(inputQuiet, Now() + 3000);
+      WaitIdle(inputQuiet, Now() + idleWait);
       double before = lastDamage;
       Inject(&step->actions[0]);
       /* A quiet spell alone would end while the program is still busy. */
       if (step->kind == STEP_KEY_DRAWN &&
           (!Pump(Now() + roundTimeout, StopOnDamage) || lastDamage == before))
         Die("an input step was never drawn");
-      WaitQuiet(inputQuiet, Now() + 3000);
+      WaitIdle(inputQuiet, Now() + idleWait);
       continue;
     }
     int missed = 0;
     for (int r = 0; r < step->rounds; ++r) {
       const Action* a = &step->actions[r % step->actionCount];
       if (!a->isKey) MovePointer(a->x, a->y);
-      WaitQuiet(inputQuiet, Now() + 3000);
+      WaitIdle(inputQuiet, Now() + idleWait);
       double before = lastDamage;
       double at = Now();
       Inject(a);
@@ -409,8 +472,7 @@ int main(int argc, char** argv) {
         continue;
       }
       next[r] = lastDamage - at;
-      WaitQuiet(inputQuiet, Now() + 3000);
-      settle[r] = lastDamage - at;
+      settle[r] = WaitIdle(inputQuiet, Now() + idleWait) - at;
     }
     printf(measured++ ? "," : ",\"inputs\":{");
     printf("\"%s\":{\"missed\":%d,\"next_ms\":", step->name, missed);
