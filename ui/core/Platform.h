@@ -132,6 +132,11 @@ class ControlPeer {
   // this label as the name of, or null.
   virtual void SetFocusControl(ControlPeer* /*target*/) {}
   virtual void SetAccessible(const AccessibleInfo& /*info*/) {}
+  // Whether SetAccessible and Announce reach an accessibility layer. Where
+  // they do not, the core does not work out what they would say: a label's
+  // words are measured one by one, and its text may be a pasted name of
+  // megabytes.
+  virtual bool MirrorsAccessibility() const { return true; }
   // Asks assistive technology to read the text out, politely: after what
   // it is saying, without moving the focus.
   virtual void Announce(const String& /*text*/) {}

@@ -171,7 +171,7 @@ void TControl::DestroyPeers() { peer_.reset(); }
 void TControl::SyncPeer() {
   // First, so that a toolkit that fixes what kind of object a widget is the
   // first time it is asked knows it before any other change is reported.
-  peer_->SetAccessible(Accessible());
+  if (peer_->MirrorsAccessibility()) peer_->SetAccessible(Accessible());
   shownEnabled_ = DrawnEnabled();
   peer_->SetFont(font_.Description(), ShownTextColor());
   peer_->SetColor(color_);
@@ -264,7 +264,7 @@ AccessibleInfo TControl::Accessible() const {
 }
 
 void TControl::AccessibleChanged() {
-  if (peer_) peer_->SetAccessible(Accessible());
+  if (peer_ && peer_->MirrorsAccessibility()) peer_->SetAccessible(Accessible());
 }
 
 std::string TControl::ParentError(const TWinControl& parent) const {

@@ -32,7 +32,7 @@ void TLabel::SetFocusControl(TWinControl* control) {
 }
 
 void TLabel::PeersCreated() {
-  if (!Peer()) return;
+  if (!Peer() || !Peer()->MirrorsAccessibility()) return;
   TWinControl* target = AccessibleLabelFor();
   Peer()->SetFocusControl(target ? target->Peer() : nullptr);
   announced_ = Announcement();
@@ -107,7 +107,7 @@ String TLabel::Announcement() const {
 }
 
 void TLabel::ScheduleAnnouncement() {
-  if (!Announces() || !Peer() || Loading()) return;
+  if (!Announces() || !Peer() || Loading() || !Peer()->MirrorsAccessibility()) return;
   if (!settle_) settle_ = Application->GetPlatform().CreateTimer([this] { AnnounceIfChanged(); });
   if (settle_)
     settle_->Start(kSettleMilliseconds);
@@ -142,7 +142,7 @@ void TLabel::TextChanged() {
   DisplayText d = Display();
   if (Peer()) {
     Peer()->SetLabelText(d);
-    Peer()->SetAccessible(Accessible());
+    if (Peer()->MirrorsAccessibility()) Peer()->SetAccessible(Accessible());
   }
   if (!Loading()) Measure(d);
   // The controls this caption names are named anew.

@@ -35,10 +35,12 @@ Owned* Find(HWND hwnd) {
 }  // namespace
 
 String WindowText(HWND hwnd) {
+  // Read into the string itself: a field can hold a pasted name of megabytes.
   int length = GetWindowTextLengthW(hwnd);
-  std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
-  int got = GetWindowTextW(hwnd, buffer.data(), length + 1);
-  return FromW(buffer.data(), static_cast<size_t>(got));
+  String text(static_cast<size_t>(length) + 1, u'\0');
+  int got = GetWindowTextW(hwnd, const_cast<wchar_t*>(W(text)), length + 1);
+  text.resize(static_cast<size_t>(std::max(got, 0)));
+  return text;
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,8 @@ class WindowPeer : public ControlPeer {
   void SetColor(TColor color) override;
   void SetText(const String& text) override;
   void SetFocus() override;
+  // This backend gives the controls no accessible names or read-outs of its own.
+  bool MirrorsAccessibility() const override { return false; }
 
   HWND Handle() const { return hwnd_; }
   TControl& Control() const { return control_; }
@@ -120,6 +122,7 @@ class LabelPeer : public ControlPeer {
   void SetFont(const FontSpec& font, TColor color) override;
   void SetColor(TColor color) override;
   void SetLabelText(const DisplayText& text) override;
+  bool MirrorsAccessibility() const override { return false; }
 
   void Paint(HDC dc) const;
   RECT Bounds() const { return rect_; }

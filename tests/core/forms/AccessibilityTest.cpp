@@ -24,8 +24,11 @@ struct RecordingPeer : ui::ControlPeer {
   void SetEnabled(bool, bool) override {}
   void SetFont(const ui::FontSpec&, ui::TColor) override {}
   void SetFocusControl(ControlPeer* target) override { labelFor = target; }
-  void SetAccessible(const AccessibleInfo& info) override { accessible = info; }
+  void SetAccessible(const AccessibleInfo& info) override { accessible = info, ++told; }
   void Announce(const String& text) override { announced.push_back(text); }
+  bool MirrorsAccessibility() const override { return mirrors; }
+  bool mirrors = true;
+  int told = 0;  // SetAccessible calls
   ControlPeer* labelFor = nullptr;
   AccessibleInfo accessible;
   std::vector<String> announced;
@@ -44,6 +47,7 @@ struct ManualTimer : ui::Timer {
 struct RecordingPlatform : ui::testing::FakePlatform {
   std::unique_ptr<ui::ControlPeer> CreatePeer(TControl& control) override {
     auto peer = std::make_unique<RecordingPeer>();
+    peer->mirrors = mirrors;
     peers[&control] = peer.get();
     return peer;
   }
@@ -61,8 +65,14 @@ struct RecordingPlatform : ui::testing::FakePlatform {
       }
     }
   }
+  ui::Size MeasureText(const ui::FontSpec& font, const String& text) override {
+    ++measures;
+    return FakePlatform::MeasureText(font, text);
+  }
   std::map<const TControl*, RecordingPeer*> peers;
   std::vector<ManualTimer*> timers;
+  bool mirrors = true;  // what the peers say of an accessibility layer
+  int measures = 0;
 };
 
 class AccessibilityTest : public ::testing::Test {
@@ -71,6 +81,7 @@ class AccessibilityTest : public ::testing::Test {
     ui::testing::InstallFakePlatform();
     auto owned = std::make_unique<RecordingPlatform>();
     platform = owned.get();
+    platform->mirrors = mirrors;
     Application->SetPlatform(std::move(owned));
     ui::RegisterEmbeddedResources();
     Application->SetTitle(u"Тарвелон");
@@ -89,6 +100,7 @@ class AccessibilityTest : public ::testing::Test {
   static void Click(TControl* c) { c->HandleInput(ui::MakeInput(InputKind::Click)); }
 
   RecordingPlatform* platform = nullptr;
+  bool mirrors = true;
 };
 
 TEST_F(AccessibilityTest, EachControlIsNamedByTheWordsOfTheCaptionOverIt) {
@@ -197,6 +209,30 @@ TEST_F(AccessibilityTest, PageTwosReplyIsReadOut) {
   Click(Form1->Button2);
   platform->Settle();
   EXPECT_EQ(PeerOf(Form1->Label6).announced, std::vector<String>{u"Я согласен с тобой!!!!!!!"});
+}
+
+// A backend with no accessibility layer is told nothing for one, and the
+// core works nothing out for it: no caption is measured word by word, and a
+// long name is only measured once, for the label's size.
+class WithoutAccessibilityLayerTest : public AccessibilityTest {
+ protected:
+  WithoutAccessibilityLayerTest() { mirrors = false; }
+};
+
+TEST_F(WithoutAccessibilityLayerTest, NothingIsWorkedOutForIt) {
+  platform->measures = 0;
+  String name;
+  while (name.size() < 100000) name += u"Маша Иванов ";
+  Type(name);
+  Click(Form1->Button1);
+  Type(u"Вася");
+  platform->Settle();
+  EXPECT_EQ(platform->measures, 3) << "Label1 measured once for each of its three texts";
+  for (const auto& [control, peer] : platform->peers) {
+    EXPECT_EQ(peer->told, 0) << control->Name();
+    EXPECT_TRUE(peer->announced.empty()) << control->Name();
+  }
+  EXPECT_EQ(Form1->Label1->Caption(), u"Здравствуй, Вася! Как дела???");
 }
 
 }  // namespace
