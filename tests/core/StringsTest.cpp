@@ -85,5 +85,33 @@ TEST(Utf8, RoundTripsEveryPlane) {
   EXPECT_EQ(Utf8ToString("😀").size(), 2u);
 }
 
+// A long text is compared in blocks: a difference on either side of a block's
+// edge, or none, or one text a start of the other.
+TEST(CommonPrefix, FindsTheFirstDifferenceAcrossBlocks) {
+  const String base(10000, u'ж');
+  struct Row {
+    const char* what;
+    size_t differsAt;  // npos: none
+    size_t otherLength;
+    size_t expected;
+  } rows[] = {
+      {"at the very start", 0, 10000, 0},
+      {"just before a block's end", 4095, 10000, 4095},
+      {"at a block's end", 4096, 10000, 4096},
+      {"inside the second block", 8193, 10000, 8193},
+      {"in the last character", 9999, 10000, 9999},
+      {"nowhere", String::npos, 10000, 10000},
+      {"the other a start of it", String::npos, 8192, 8192},
+      {"the other a short start", String::npos, 5, 5},
+  };
+  for (const Row& row : rows) {
+    String other = base.substr(0, row.otherLength);
+    if (row.differsAt != String::npos) other[row.differsAt] = u'з';
+    EXPECT_EQ(CommonPrefix(base, other), row.expected) << row.what;
+    EXPECT_EQ(CommonPrefix(other, base), row.expected) << row.what;
+    EXPECT_EQ(SameText(base, other), row.expected == 10000 && row.otherLength == 10000) << row.what;
+  }
+}
+
 }  // namespace
 }  // namespace ui

@@ -1,8 +1,25 @@
 #include "ui/core/Strings.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace ui {
+
+bool SameText(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+size_t CommonPrefix(std::u16string_view a, std::u16string_view b) {
+  const size_t shorter = std::min(a.size(), b.size());
+  constexpr size_t kBlock = 4096;
+  size_t n = 0;
+  while (n + kBlock <= shorter &&
+         std::memcmp(a.data() + n, b.data() + n, kBlock * sizeof(char16_t)) == 0)
+    n += kBlock;
+  while (n < shorter && a[n] == b[n]) ++n;
+  return n;
+}
 
 String Utf8ToString(std::string_view s) {
   String out;

@@ -27,6 +27,13 @@ class EConvertError : public std::runtime_error {
 // is copied once, into the result.
 String Format(const String& pattern, std::initializer_list<std::u16string_view> args);
 
+// Whether two texts are the same, compared as memory: the standard library
+// compares UTF-16 strings a character at a time, which a field holding a
+// pasted name of millions of characters does several times a key.
+bool SameText(std::u16string_view a, std::u16string_view b);
+// How many characters a and b share at their start.
+size_t CommonPrefix(std::u16string_view a, std::u16string_view b);
+
 // Case folding for matching typed text against list items (Latin and Cyrillic).
 char16_t FoldCase(char16_t c);
 bool StartsWithIgnoringCase(const String& text, const String& prefix);

@@ -90,14 +90,14 @@ bool TControl::Usable() const {
 }
 
 void TControl::SetText(const String& text) {
-  if (text_ == text) return;
+  if (SameText(text_, text)) return;
   text_ = text;
   TextChanged();
 }
 
 // A new text made for the control (a greeting) is taken over, not copied.
 void TControl::SetText(String&& text) {
-  if (text_ == text) return;
+  if (SameText(text_, text)) return;
   text_ = std::move(text);
   TextChanged();
 }

@@ -45,7 +45,7 @@ bool TEdit::HandleInput(const Input& input) {
     case InputKind::TextEdited:
       // Every edit by the user is a change, even one that leaves the text as
       // it was (a character typed over the same character selected).
-      if (input.text == Text())
+      if (SameText(input.text, Text()))
         Fire(OnChange);
       else
         SetText(input.text);

@@ -160,7 +160,7 @@ bool WindowPeer::UpdateText(const String& text) {
     text_ = WindowText(hwnd_);
     textKnown_ = true;
   }
-  if (text_ == text) return false;
+  if (SameText(text_, text)) return false;
   SetWindowTextQuietly(hwnd_, text);
   text_ = text;
   return true;

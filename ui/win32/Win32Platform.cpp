@@ -89,7 +89,7 @@ Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
   size_t shorter = std::min(last.size(), text.size());
   size_t prefix = 0, suffix = 0;
   if (text.size() >= kLongLine && hfont == measuredFont_ && last.size() >= kLongLine) {
-    while (prefix < shorter && last[prefix] == text[prefix]) ++prefix;
+    prefix = CommonPrefix(last, text);
     while (suffix < shorter - prefix &&
            last[last.size() - 1 - suffix] == text[text.size() - 1 - suffix])
       ++suffix;
