@@ -45,9 +45,11 @@ class FormPeer : public ContainerPeer {
     Win32Platform* platform = Win32Platform::Current();
     // Made at its size and with its caption, as the core will set them: a
     // top-level window that is sized or titled again costs more round trips,
-    // to the X server too under Wine.
-    CreateContainer(kFormClass, style_, platform ? platform->ApplicationWindow() : nullptr,
-                    form.Caption(), OuterSizeFor(form.Width(), form.Height(), 0));
+    // to the X server too under Wine. It clips its children only once it is
+    // shown (ClipChildren).
+    CreateContainer(kFormClass, style_ & ~WS_CLIPCHILDREN,
+                    platform ? platform->ApplicationWindow() : nullptr, form.Caption(),
+                    OuterSizeFor(form.Width(), form.Height(), 0));
     // The form carries the program's one taskbar button, with the title and
     // the icon, while the application window that owns it stays hidden. An
     // owner on the screen would be the button, but Wine makes a form with a
@@ -66,7 +68,8 @@ class FormPeer : public ContainerPeer {
     // would only cost the frame's recalculation.
     if (style == style_) return;
     style_ = style;
-    SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style_));
+    SetWindowLongW(hwnd_, GWL_STYLE,
+                   static_cast<LONG>(IsWindowVisible(hwnd_) ? style_ : style_ & ~WS_CLIPCHILDREN));
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   }
@@ -102,9 +105,11 @@ class FormPeer : public ContainerPeer {
     if (show == SW_SHOWMINNOACTIVE) {
       // Started as an icon: the taskbar button restores the window.
       ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
+      ClipChildren();
       return;
     }
     ShowWindow(hwnd_, show == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    ClipChildren();
     SetForegroundWindow(hwnd_);
   }
 
@@ -131,6 +136,17 @@ class FormPeer : public ContainerPeer {
   }
 
  private:
+  // ShowWindow on a form that clips its children erases each child window
+  // then and there, before the window is mapped (under Wine 0.5 to 1 ms a
+  // child, some 11 ms in all before the first drawing). Without the clipping
+  // only the form is erased; each child is erased when it paints, as it
+  // would be anyway. The form's own paints, which draw the labels, clip the
+  // children from the first on: the style has it before any WM_PAINT.
+  void ClipChildren() {
+    if (style_ & WS_CLIPCHILDREN)
+      SetWindowLongW(hwnd_, GWL_STYLE, GetWindowLongW(hwnd_, GWL_STYLE) | WS_CLIPCHILDREN);
+  }
+
   Size OuterSizeFor(int clientWidth, int clientHeight, DWORD exStyle) const {
     RECT rc{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&rc, style_, FALSE, exStyle);
