@@ -32,6 +32,22 @@ bool DrawnByDesignFace(const FontSpec& request) {
          (request.style & (fsBold | fsItalic)) == 0 && qApp->devicePixelRatio() == 1.0;
 }
 
+// The stand-in at a definition's size and weight. Its glyph fallback is set
+// on every font rather than left to be taken from the parent widget's, so that
+// a label is measured in the font it is drawn in and the faces loaded to
+// choose the stand-in are those the window draws with. While the design face
+// is in use the stand-in merges no fallback faces either, as the design face
+// does not: a glyph neither has shows as the same box in every control.
+QFont StandInFont(const QString& family, const FontSpec& request) {
+  QFont font(family);
+  font.setPixelSize(PixelsOf(request));
+  font.setBold((request.style & fsBold) != 0);
+  font.setItalic((request.style & fsItalic) != 0);
+  const bool designFaceInUse = designFontLoaded && qApp->devicePixelRatio() == 1.0;
+  font.setStyleStrategy(designFaceInUse ? QFont::NoFontMerging : QFont::PreferDefault);
+  return font;
+}
+
 const char* const kCandidates[] = {"Liberation Sans", "Arimo", "Nimbus Sans", "FreeSans",
                                    "DejaVu Sans"};
 
@@ -45,11 +61,7 @@ double Mismatch(const QString& family) {
   if (designed.empty()) return 0;
   double total = 0;
   for (const DesignedText& d : designed) {
-    QFont font(family);
-    font.setPixelSize(PixelsOf(d.font));
-    font.setBold((d.font.style & fsBold) != 0);
-    font.setItalic((d.font.style & fsItalic) != 0);
-    QFontMetrics m(font);
+    QFontMetrics m(StandInFont(family, d.font));
     const QString text = QString::fromUtf16(d.text.data(), static_cast<qsizetype>(d.text.size()));
     total += std::abs(m.horizontalAdvance(text) - d.size.width) * 100.0 / d.size.width;
     total += std::abs(m.height() - d.size.height) * 100.0 / std::max(1, d.size.height);
@@ -66,10 +78,10 @@ constexpr double kCloseEnough = 8.0;
 QString Choose() {
   QString best = QStringLiteral("Sans Serif");
   double bestScore = 1e9;
-  const QStringList installed = QFontDatabase::families();
   for (const char* candidate : kCandidates) {
     QString family = QString::fromLatin1(candidate);
-    if (!installed.contains(family)) continue;
+    // Looks up this one family, without listing every installed one.
+    if (QFontDatabase::styles(family).isEmpty()) continue;
     double score = Mismatch(family);
     if (score < kCloseEnough) return family;
     if (score < bestScore) {
@@ -109,12 +121,11 @@ QFont ResolveFont(const FontSpec& request) {
     font = QFont(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(13);
     font.setStyleStrategy(QFont::NoFontMerging);
+    font.setBold((request.style & fsBold) != 0);
+    font.setItalic((request.style & fsItalic) != 0);
   } else {
-    font = QFont(StandIn());
-    font.setPixelSize(PixelsOf(request));
+    font = StandInFont(StandIn(), request);
   }
-  font.setBold((request.style & fsBold) != 0);
-  font.setItalic((request.style & fsItalic) != 0);
   font.setUnderline((request.style & fsUnderline) != 0);
   font.setStrikeOut((request.style & fsStrikeOut) != 0);
   return font;

@@ -20,6 +20,7 @@
 #include "ui/qt/QtAccessible.h"
 #include "ui/qt/QtDisplay.h"
 #include "ui/qt/QtFonts.h"
+#include "ui/qt/QtIcon.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtTextWidths.h"
 
@@ -67,10 +68,11 @@ QtPlatform::QtPlatform() {
   RegisterDesignFonts();
   RegisterEmbeddedResources();
   if (auto icon = FindEmbeddedResource("MAINICON")) {
-    QPixmap pixmap;
-    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon->data()),
-                            static_cast<uint>(icon->size()), "ICO"))
-      QApplication::setWindowIcon(QIcon(pixmap));
+    QPixmap pixmap = QPixmap::fromImage(DecodeIcon(*icon));
+    if (pixmap.isNull())
+      pixmap.loadFromData(reinterpret_cast<const uchar*>(icon->data()),
+                          static_cast<uint>(icon->size()), "ICO");
+    if (!pixmap.isNull()) QApplication::setWindowIcon(QIcon(pixmap));
   }
 }
 
