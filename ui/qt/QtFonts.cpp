@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ui/qt/QtTextWidths.h"
+
 namespace ui::qt {
 
 namespace {
@@ -61,9 +63,12 @@ double Mismatch(const QString& family) {
   if (designed.empty()) return 0;
   double total = 0;
   for (const DesignedText& d : designed) {
-    QFontMetrics m(StandInFont(family, d.font));
-    const QString text = QString::fromUtf16(d.text.data(), static_cast<qsizetype>(d.text.size()));
-    total += std::abs(m.horizontalAdvance(text) - d.size.width) * 100.0 / d.size.width;
+    // Measured as the labels will measure these texts, which then finds them kept.
+    const QFont font = StandInFont(family, d.font);
+    QFontMetrics m(font);
+    const QStringView text(reinterpret_cast<const QChar*>(d.text.data()),
+                           static_cast<qsizetype>(d.text.size()));
+    total += std::abs(qRound(TextWidth(font, text)) - d.size.width) * 100.0 / d.size.width;
     total += std::abs(m.height() - d.size.height) * 100.0 / std::max(1, d.size.height);
   }
   return total / (2 * static_cast<double>(designed.size()));

@@ -261,7 +261,9 @@ const LineBlocks& BlocksOf(FontWidths& w, QStringView text) {
 
 qreal TextWidth(const QFont& font, QStringView text) {
   FontWidths& w = WidthsFor(font);
-  if (text.size() < kShortLine) return w.metrics.horizontalAdvance(text.toString());
+  // A short line is kept like a word: the same caption is measured to size
+  // its label, to place its words for a screen reader and to paint it.
+  if (text.size() < kShortLine) return WordWidth(w, text);
   const LineBlocks& line = BlocksOf(w, text);
   if (!line.splittable) return w.metrics.horizontalAdvance(text.toString());
   return line.blocks.empty() ? 0 : line.blocks.back().x + line.blocks.back().width;
@@ -269,8 +271,7 @@ qreal TextWidth(const QFont& font, QStringView text) {
 
 std::vector<TextPart> TextPartsCovering(const QFont& font, QStringView text, qreal from, qreal to) {
   FontWidths& w = WidthsFor(font);
-  if (text.size() < kShortLine)
-    return {{0, text.size(), 0, w.metrics.horizontalAdvance(text.toString())}};
+  if (text.size() < kShortLine) return {{0, text.size(), 0, WordWidth(w, text)}};
   const LineBlocks& line = BlocksOf(w, text);
   if (!line.splittable) return {{0, text.size(), 0, w.metrics.horizontalAdvance(text.toString())}};
   std::vector<TextPart> parts;
