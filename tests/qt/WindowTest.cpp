@@ -186,6 +186,20 @@ TEST_F(WindowTest, TypingANameGreetsAfterEveryLetter) {
   EXPECT_EQ(Label("Label1")->size(), QSize(metrics.horizontalAdvance(' '), metrics.height()));
 }
 
+// A name may hold characters the stand-in face lacks: the label is measured
+// in the font it draws them in, whatever a fallback face would make of them.
+TEST_F(WindowTest, LabelIsAsWideAsTheNameItDraws) {
+  auto* edit = Find<QLineEdit>("Edit1");
+  edit->setFocus();
+  for (const char* name : {"Аня", "Аня ✓ ♪ ∮", "日本"}) {
+    edit->selectAll();
+    Type(edit, QString::fromUtf8(name));
+    QLabel* label = Label("Label1");
+    EXPECT_EQ(label->width(), qRound(QFontMetricsF(label->font()).horizontalAdvance(label->text())))
+        << name;
+  }
+}
+
 TEST_F(WindowTest, NamesAreShownAsTyped) {
   struct Case {
     const char* typed;
