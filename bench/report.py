@@ -20,6 +20,7 @@ def load_runs(name):
 
 
 ours, base = load_runs("ours"), load_runs("baseline")
+plain = load_runs("plain") if (out_dir / "plain.jsonl").exists() else []
 
 
 def med(values):
@@ -73,6 +74,11 @@ w("- The baseline, `bench/baseline`, is a bare Qt 6 Widgets program built by the
   "23 widgets made in code at the same places, style \"Windows\", the same fonts (the MS Sans Serif "
   "bitmap face at 8 points, Liberation Sans otherwise), and one handler: `Button1` sets `Label1`'s text. "
   "Its other controls answer input with their own drawing only; it loads no icon and no window definition.")
+w("- The plain Qt window, `plain` (built from the same source with `BENCH_DEFAULT_FONTS` and "
+  "`BENCH_DEFAULT_STYLE`), is that window in Qt's default fonts and style: the same widgets at the same "
+  "places and colours, no font set on any of them and no bitmap face registered. It is started in the "
+  "same alternation (ours, baseline, plain, then plain, baseline, ours) and timed to its drawing settled, "
+  "without inputs.")
 w("- Micro benchmarks: Google Benchmark (Debian's libbenchmark, which is built without optimisation "
   "flags of its own; the timed code is ours, built Release). `core/…` runs on the fake platform of the "
   "tests (no toolkit, text measured by a fixed rule); `qt/…` on the Qt backend with Qt's offscreen "
@@ -88,12 +94,13 @@ w("Median (min–max) over the runs; *paired ratio* is ours/baseline of each alt
 w("")
 w("| Figure | Tarvelon | Baseline | Ratio of medians | Paired ratio | Goal |")
 w("|---|---|---|---|---|---|")
-pairs = list(zip(ours, base))
 
 
-def startup_row(label, get, unit, goal_ratio=None, digits=1):
+def startup_row(label, get, unit, goal_ratio=None, digits=1, other=None):
+    other = base if other is None else other
+    pairs = list(zip(ours, other))
     a = [get(r) for r in ours]
-    b = [get(r) for r in base]
+    b = [get(r) for r in other]
     ratios = [get(x) / get(y) for x, y in pairs if get(y)]
     ratio = med(a) / med(b) if med(b) else float("nan")
     goal = ""
@@ -105,26 +112,43 @@ def startup_row(label, get, unit, goal_ratio=None, digits=1):
 
 
 startup_row("Window mapped", lambda r: r["map_ms"], " ms")
-first = startup_row("First drawing", lambda r: r["first_ms"], " ms", 1.10)
-settled = startup_row("Drawing settled", lambda r: r["settled_ms"], " ms", 1.10)
+first = startup_row("First drawing", lambda r: r["first_ms"], " ms", 1.00)
+settled = startup_row("Drawing settled", lambda r: r["settled_ms"], " ms", 1.00)
 gap_ours = [r["settled_ms"] - r["first_ms"] for r in ours]
 gap_base = [r["settled_ms"] - r["first_ms"] for r in base]
 w(f"| Settled − first | {span(gap_ours, 2, ' ms')} | {span(gap_base, 2, ' ms')} | | | "
   f"≤ 5 ms every run: {mark(max(gap_ours) <= 5)} |")
 w(f"| Damage events until settled | {span([r['startup_damage_events'] for r in ours], 0)} | "
   f"{span([r['startup_damage_events'] for r in base], 0)} | | | |")
-hwm = startup_row("Peak resident memory (VmHWM)", lambda r: r["vmhwm_kb"] / 1024, " MiB", 1.10)
+hwm = startup_row("Peak resident memory (VmHWM)", lambda r: r["vmhwm_kb"] / 1024, " MiB", 1.00)
 startup_row("Resident memory after start-up", lambda r: r["rss_after_startup_kb"] / 1024, " MiB")
 w("")
+plain_first = plain_settled = None
+if plain:
+    w("Beside the plain Qt window (Qt's default fonts and style), from the same runs; the plain window "
+      "takes no inputs, so its peak memory is not compared.")
+    w("")
+    w("| Figure | Tarvelon | Plain Qt window | Ratio of medians | Paired ratio | Goal |")
+    w("|---|---|---|---|---|---|")
+    startup_row("Window mapped", lambda r: r["map_ms"], " ms", other=plain)
+    plain_first = startup_row("First drawing", lambda r: r["first_ms"], " ms", 1.10, other=plain)
+    plain_settled = startup_row("Drawing settled", lambda r: r["settled_ms"], " ms", 1.10, other=plain)
+    startup_row("Resident memory after start-up", lambda r: r["rss_after_startup_kb"] / 1024, " MiB",
+                other=plain)
+    w("")
 
 # --- input --------------------------------------------------------------------
 ir_o = [int(x) for x in (out_dir / "instructions.ours").read_text().split()]
 ir_b = [int(x) for x in (out_dir / "instructions.baseline").read_text().split()]
+ir_p = ([int(x) for x in (out_dir / "instructions.plain").read_text().split()]
+        if (out_dir / "instructions.plain").exists() else [])
 w(f"Instructions from exec until the drawing settled (callgrind, {len(ir_o)} runs each, alternating; "
   "the machine's load does not change them): Tarvelon "
   f"{med(ir_o) / 1e6:.1f} M ({min(ir_o) / 1e6:.1f}–{max(ir_o) / 1e6:.1f}), baseline "
   f"{med(ir_b) / 1e6:.1f} M ({min(ir_b) / 1e6:.1f}–{max(ir_b) / 1e6:.1f}), ratio "
-  f"{med(ir_o) / med(ir_b):.3f}.")
+  f"{med(ir_o) / med(ir_b):.3f}" + (
+      f"; the plain Qt window {med(ir_p) / 1e6:.1f} M ({min(ir_p) / 1e6:.1f}–{max(ir_p) / 1e6:.1f}), "
+      f"ratio {med(ir_o) / med(ir_p):.3f}" if ir_p else "") + ".")
 w("")
 
 w("## Input to pixels")
@@ -508,12 +532,16 @@ w("")
 # --- summary ------------------------------------------------------------------------
 w("## Goals")
 w("")
-w(f"- First drawing ≤ 1.10× baseline: paired ratio {med(first[2]):.3f}: {mark(med(first[2]) <= 1.10)} "
-  f"(instructions {med(ir_o) / med(ir_b):.2f}×; see the notes)")
-w(f"- Settled drawing ≤ 1.10× baseline: paired ratio {med(settled[2]):.3f}: {mark(med(settled[2]) <= 1.10)}")
+w(f"- First drawing ≤ 1.00× baseline: paired ratio {med(first[2]):.3f}: {mark(med(first[2]) <= 1.00)} "
+  f"(instructions {med(ir_o) / med(ir_b):.3f}×; see the notes)")
+w(f"- Settled drawing ≤ 1.00× baseline: paired ratio {med(settled[2]):.3f}: {mark(med(settled[2]) <= 1.00)}")
+if plain_first:
+    w(f"- First drawing and settled ≤ 1.10× the plain Qt window: paired ratios {med(plain_first[2]):.3f} "
+      f"and {med(plain_settled[2]):.3f}: "
+      f"{mark(med(plain_first[2]) <= 1.10 and med(plain_settled[2]) <= 1.10)}")
 w(f"- Drawn in one go (settled − first ≤ 5 ms): largest {max(gap_ours):.2f} ms: {mark(max(gap_ours) <= 5)}")
 w(f"- Input to pixels within a frame every round, median ≤ 1.5× baseline: {mark(input_ok)}")
-w(f"- Peak resident memory ≤ 1.10× baseline: paired ratio {med(hwm[2]):.3f}: {mark(med(hwm[2]) <= 1.10)}")
+w(f"- Peak resident memory ≤ 1.00× baseline: paired ratio {med(hwm[2]):.3f}: {mark(med(hwm[2]) <= 1.00)}")
 w(f"- `Edit1Change` no faster than linear, < 16.7 ms at 100,000 characters: "
   f"{mark(max(growth.values()) <= 1.1 and at100k < FRAME_MS)}")
 w(f"- 100,000 events: memory within 1 MB, time per event flat: {mark(events_ok)}")

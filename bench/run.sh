@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs Tarvelon's benchmarks and writes bench/RESULTS.md and
 # bench/name-length.png: start-up, input to pixels and memory of the program
-# beside the bare Qt window (bench/baseline), measured alternately on an Xvfb
-# display of its own, and the in-process benchmarks of the main window.
+# beside the bare Qt window (bench/baseline) and its start-up beside the plain
+# Qt window in Qt's default fonts and style (the "plain" target), measured
+# alternately on an Xvfb display of its own, and the in-process benchmarks of
+# the main window.
 #
 #   bash bench/run.sh     RUNS=9 ROUNDS=20 REPETITIONS=7 EVENTS=100000 by default
 #
@@ -23,7 +25,7 @@ bash scripts/apt-install.sh libx11-dev libxdamage-dev libxtst-dev libbenchmark-d
   python3-matplotlib xvfb valgrind xclip
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELON_BENCH=ON >/dev/null
-cmake --build "$BUILD" --target tarvelon baseline xmeasure bench_core bench_qt
+cmake --build "$BUILD" --target tarvelon baseline plain xmeasure bench_core bench_qt
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
@@ -58,17 +60,23 @@ input_steps() {  # input_steps LAYOUT: the timed inputs, aimed by that layout
 }
 input_steps "$OUT/layout.txt"
 
-measure() {  # measure NAME PROGRAM
-  local load
+measure() {  # measure NAME PROGRAM [XMEASURE STEP...]
+  local load name=$1 program=$2
+  shift 2
   load=$(cut -d' ' -f1 /proc/loadavg)
-  "$BUILD/bench/xmeasure" "${steps[@]}" -- "$2" | sed "s/}\$/,\"load\":$load}/" >>"$OUT/$1.jsonl"
+  "$BUILD/bench/xmeasure" "$@" -- "$program" | sed "s/}\$/,\"load\":$load}/" >>"$OUT/$name.jsonl"
 }
 for run in $(seq "$RUNS"); do
-  # ours, baseline, baseline, ours, ...: neither always goes first.
+  # ours, baseline, plain, then plain, baseline, ours, ...: none always goes
+  # first. The plain window is timed to its drawing settled, without inputs.
   if [ $((run % 2)) -eq 1 ]; then
-    measure ours "$BUILD/tarvelon"; measure baseline "$BUILD/bench/baseline"
+    measure ours "$BUILD/tarvelon" "${steps[@]}"
+    measure baseline "$BUILD/bench/baseline" "${steps[@]}"
+    measure plain "$BUILD/bench/plain"
   else
-    measure baseline "$BUILD/bench/baseline"; measure ours "$BUILD/tarvelon"
+    measure plain "$BUILD/bench/plain"
+    measure baseline "$BUILD/bench/baseline" "${steps[@]}"
+    measure ours "$BUILD/tarvelon" "${steps[@]}"
   fi
   echo "window run $run of $RUNS done"
 done
@@ -126,9 +134,10 @@ input_steps "$OUT/layout.txt"
 # load does not change: each program under callgrind, alternately.
 CALLGRIND_RUNS=${CALLGRIND_RUNS:-3}
 for run in $(seq "$CALLGRIND_RUNS"); do
-  for name in ours baseline; do
+  for name in ours baseline plain; do
     program="$BUILD/tarvelon"
     [ "$name" = baseline ] && program="$BUILD/bench/baseline"
+    [ "$name" = plain ] && program="$BUILD/bench/plain"
     "$BUILD/bench/xmeasure" --timeout 120000 -- valgrind --tool=callgrind \
       --callgrind-out-file="$OUT/callgrind.$name.$run" "$program" >/dev/null 2>&1
     sed -n 's/^summary: *//p; s/^totals: *//p' "$OUT/callgrind.$name.$run" | head -1 \

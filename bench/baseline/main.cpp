@@ -4,6 +4,11 @@
 // window puts it, in the same style and fonts, and one handler sets a label's
 // text. With "--print-layout" it prints where each widget stands in the window,
 // which the benchmark script uses to aim its clicks.
+//
+// Built with BENCH_DEFAULT_FONTS and BENCH_DEFAULT_STYLE (the "plain" target),
+// it is the plain Qt window: the same widgets at the same places in Qt's own
+// default fonts and style, which shows what the faithful fonts and the
+// classic style cost at start-up.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +37,11 @@ bool bitmapFace = false;
 // metric stand-in, sized in pixels as Tarvelon sizes them.
 QFont Font(int pixels, bool bold = false) {
   QFont font;
+#ifdef BENCH_DEFAULT_FONTS
+  (void)pixels;
+  (void)bold;
+  return font;
+#endif
   if (pixels == 11 && !bold && bitmapFace) {
     font = QFont(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(13);
@@ -52,7 +62,11 @@ W* Place(W* w, const char* name, int x, int y, int width, int height) {
 }
 
 void Style(QWidget* w, const QFont& font, const QColor& text) {
+#ifndef BENCH_DEFAULT_FONTS
   w->setFont(font);
+#else
+  (void)font;
+#endif
   QPalette p = w->palette();
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     p.setColor(role, text);
@@ -85,9 +99,13 @@ int main(int argc, char** argv) {
   // Qt reads options of its own from the command line; it is given none.
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+#ifndef BENCH_DEFAULT_STYLE
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+#endif
+#ifndef BENCH_DEFAULT_FONTS
   const char* face = "/usr/share/wine/fonts/ms_sans_serif.ttf";
   bitmapFace = QFile::exists(face) && QFontDatabase::addApplicationFont(face) >= 0;
+#endif
 
   const QColor windowText = QApplication::palette().color(QPalette::WindowText);
   const QColor red(255, 0, 0), black(0, 0, 0), fuchsia(255, 0, 255), teal(0, 128, 128),
@@ -99,7 +117,9 @@ int main(int argc, char** argv) {
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                         Qt::WindowMinimizeButtonHint);
   window.setWindowTitle(QString::fromUtf8("Тарвелон"));
+#ifndef BENCH_DEFAULT_FONTS
   window.setFont(Font(11));
+#endif
   window.setFixedSize(730, 441);
 
   auto* pages = Place(new QTabWidget(&window), "PageControl1", 24, 24, 681, 393);
