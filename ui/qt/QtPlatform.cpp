@@ -12,9 +12,6 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cmath>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "ui/core/Resources.h"
 #include "ui/qt/QtAccessible.h"
@@ -37,14 +34,6 @@ QString ToQ(const String& s) {
 }  // namespace
 
 QtPlatform::QtPlatform() {
-#ifdef __GLIBC__
-  // A pasted name of megabytes passes through a few copies of its text (the
-  // field's, the core's, the greeting, the label's). glibc raises its mmap
-  // threshold to the size of each large block freed, after which such
-  // copies come from the heap and stay resident once freed; a fixed
-  // threshold gives them back to the system when they go.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
   if (!QApplication::instance()) {
     // The program reads no command line, and Qt is not handed one either:
     // its options could load plugins or change how the program behaves.
