@@ -80,7 +80,7 @@ w("- The plain Qt window, `plain` (built from the same source with `BENCH_DEFAUL
   "same alternation (ours, baseline, plain, then plain, baseline, ours) and timed to its drawing settled, "
   "without inputs.")
 w("- Micro benchmarks: Google Benchmark (Debian's libbenchmark, which is built without optimisation "
-  "flags of its own; the timed code is ours, built Release). `core/…` runs on the fake platform of the "
+  "flags of its own; the timed code is ours, built as the program ships, -O2). `core/…` runs on the fake platform of the "
   "tests (no toolkit, text measured by a fixed rule); `qt/…` on the Qt backend with Qt's offscreen "
   "platform, where *paint* means that the posted updates are processed, so the window is painted into "
   "its backing store. Each handler is timed after a set-up that undoes its effect, so each run really "

@@ -24,7 +24,9 @@ bash scripts/setup.sh
 bash scripts/apt-install.sh libx11-dev libxdamage-dev libxtst-dev libbenchmark-dev \
   python3-matplotlib xvfb valgrind xclip
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELON_BENCH=ON >/dev/null
+# Built as scripts/run.sh and the package build the program (-O2, with debug
+# information that is never loaded), so that what is measured is what runs.
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELON_BENCH=ON >/dev/null
 cmake --build "$BUILD" --target tarvelon baseline plain xmeasure bench_core bench_qt
 rm -rf "$OUT"
 mkdir -p "$OUT"
