@@ -491,3 +491,21 @@ TEST_F(WindowTest, MovedLabelLeavesNoTrace) {
 }
 
 }  // namespace
+
+// The list writes its items into the field itself: undo in the field never
+// brings back a text that was only on the way from one item to the next.
+TEST_F(WindowTest, UndoInTheColourListNeverShowsAHalfWrittenItem) {
+  auto* combo = Find<QComboBox>("ComboBox1");
+  FocusByTab("ComboBox1");
+  QLineEdit* edit = combo->lineEdit();
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) Key(key);
+  ASSERT_EQ(edit->text(), QString::fromUtf8("Черный"));
+  for (int i = 0; i < 4; ++i) {
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    const ui::String& core = Form1->ComboBox1->Text();
+    EXPECT_TRUE(combo->findText(edit->text()) >= 0)
+        << "after " << i + 1 << " undo: " << edit->text().toStdString();
+    EXPECT_EQ(edit->text(), QString(reinterpret_cast<const QChar*>(core.data()),
+                                    static_cast<qsizetype>(core.size())));
+  }
+}

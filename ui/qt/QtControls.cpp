@@ -1,6 +1,7 @@
 // Qt peers of the form and of every control class: which widget shows each
 // control, and which of the widget's signals and keys go back to the core.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +110,25 @@ class ShownFilter : public QObject {
   std::function<void(bool)> onShown_;
   bool pending_ = false;
   bool told_ = false;
+};
+
+// Calls a function once a widget's focus-in has been handled.
+class FocusInFilter : public QObject {
+ public:
+  FocusInFilter(QWidget* target, std::function<void()> onFocusIn)
+      : QObject(target), onFocusIn_(std::move(onFocusIn)) {
+    target->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn)
+      QMetaObject::invokeMethod(this, onFocusIn_, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  std::function<void()> onFocusIn_;
 };
 
 // Hands a widget's wheel turns to the core as whole notches, keeping the
@@ -543,7 +564,36 @@ class ComboBoxPeer : public WidgetPeer {
     // events sent to it).
     new KeyFilter(combo_, [this](QKeyEvent* e) { return OnKey(e); });
     new KeyFilter(edit, [this](QKeyEvent* e) { return OnKey(e); });
+    // Its menu offers no undo either (see OnKey).
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(edit, &QWidget::customContextMenuRequested, [edit](const QPoint& at) {
+      QMenu* menu = edit->createStandardContextMenu();
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-undo") ||
+            action->objectName() == QLatin1String("edit-redo"))
+          action->setEnabled(false);
+      }
+      menu->popup(edit->mapToGlobal(at));
+    });
     new WheelFilter(combo_, [this](int notches) { return ReportWheel(notches); });
+    // A screen reader stands on the field, where it hears the list's steps as
+    // the field's text, once the field's caret moves. Qt reports no caret
+    // move while text is selected, and the focus comes with the whole text
+    // selected: once the focus has come, the caret goes to the start of the
+    // selection and back, the selection as it was.
+    new FocusInFilter(combo_, [edit] {
+      if (!edit->hasFocus() || !edit->hasSelectedText()) return;
+      QSignalBlocker block(edit);
+      const int start = edit->selectionStart();
+      const int length = static_cast<int>(edit->selectedText().size());
+      const bool caretAtEnd = edit->cursorPosition() != start;
+      edit->setCursorPosition(caretAtEnd ? start : start + length);
+      if (caretAtEnd)
+        edit->setSelection(start, length);
+      else
+        edit->setSelection(start + length, -length);
+    });
     // The dropped-down list is a popup of its own that takes every key while
     // it is shown. The keys go where the classic list has them: to the core,
     // or else to the field, so that Qt's list never selects on its own.
@@ -580,24 +630,77 @@ class ComboBoxPeer : public WidgetPeer {
     combo_->lineEdit()->setText(text);
   }
   void SetItemIndex(int index) override {
-    QSignalBlocker block(combo_);
-    QString text = combo_->lineEdit()->text();
-    combo_->setCurrentIndex(index);
-    combo_->lineEdit()->setText(text);
-    // The dropped list marks the selected item too.
-    combo_->view()->setCurrentIndex(combo_->model()->index(index, 0));
+    index_ = index;
+    ShowIndex();
   }
   void SetText(const String& text) override {
-    QString q = ToQ(text);
-    if (combo_->lineEdit()->text() != q) combo_->lineEdit()->setText(q);
+    QLineEdit* edit = combo_->lineEdit();
+    const QString q = ToQ(text);
+    const QString old = edit->text();
+    if (old != q) {
+      // The field is edited as a user would, not set at once (which removes
+      // the whole text first). A screen reader hears a removal of the whole
+      // selected text as "Selection deleted" and then compares the old
+      // selection with the new one ("unselected"); an insertion it takes for
+      // completion it reads as it stands, and takes the new selection from.
+      // So a shorter text that begins the old one (Backspace) only loses the
+      // rest; any other is written before the old text, which then goes in
+      // two pieces, neither of them the old selection. The signals are
+      // blocked: this is the core's change, not the user's.
+      QSignalBlocker block(edit);
+      // A reader that takes the selection anew when told it changed, and
+      // compares it when the caret moves, is told first: the field's state
+      // it then reads is the one after the whole change.
+      if (QAccessible::isActive()) {
+        QAccessibleTextSelectionEvent event(edit, edit->selectionStart(),
+                                            edit->selectionStart() + edit->selectionLength());
+        QAccessible::updateAccessibility(&event);
+      }
+      const int kept = static_cast<int>(q.size());
+      const int gone = static_cast<int>(old.size());
+      if (old.startsWith(q)) {
+        edit->setSelection(kept, gone - kept);
+        edit->del();
+      } else {
+        edit->setCursorPosition(0);
+        edit->insert(q);
+        if (gone > 1) {
+          edit->setSelection(kept + 1, gone - 1);
+          edit->del();
+        }
+        edit->setSelection(kept, 1);
+        edit->del();
+      }
+    }
+    ShowIndex();
   }
   void SetSelection(int start, int length) override {
-    combo_->lineEdit()->setSelection(start, length);
+    QLineEdit* edit = combo_->lineEdit();
+    edit->setSelection(start, length);
+    // Qt tells no caret move with a selection, so the last caret move a
+    // screen reader heard is one from halfway through the change (SetText),
+    // and from it the reader compares the selection it knew before with the
+    // field's (saying "unselected"). The caret's place, told after the new
+    // selection, comes with the selection the reader has just taken.
+    if (QAccessible::isActive()) {
+      QAccessibleTextCursorEvent event(edit, edit->cursorPosition());
+      QAccessible::updateAccessibility(&event);
+    }
   }
   void SetColor(TColor color) override { SetBackground(combo_, color, QPalette::Base); }
+  // The field has the list's name too: a screen reader that stands on the
+  // field (where the caret is) names it by the field's own name.
+  void SetAccessible(const AccessibleInfo& info) override {
+    WidgetPeer::SetAccessible(info);
+    combo_->lineEdit()->setAccessibleName(combo_->accessibleName());
+  }
 
  private:
   bool OnKey(QKeyEvent* e) {
+    // The field's undo steps are mostly the list's own writes (SetText), and
+    // undoing them would show texts that were only on the way from one item
+    // to the next: the field keeps no undo.
+    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) return true;
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
                                                          Qt::MetaModifier | Qt::ShiftModifier);
     const Key key = e->key() == Qt::Key_F4 ? Key::F4 : ToKey(e->key());
@@ -632,7 +735,29 @@ class ComboBoxPeer : public WidgetPeer {
     return Report(input);
   }
 
+  // Qt's combo box writes an item's text into its field whenever its index
+  // changes. The core sets the field's text itself, just before or after
+  // the index, so the index is handed to Qt once the field shows that item:
+  // the text then changes once, and a screen reader hears the new item once
+  // rather than the old one put back and the new one again. No item leaves
+  // Qt's index where it was, since Qt would empty the field for it; only the
+  // list marks none.
+  void ShowIndex() {
+    if (index_ >= 0 && combo_->lineEdit()->text() == combo_->itemText(index_) &&
+        combo_->currentIndex() != index_) {
+      QSignalBlocker block(combo_);
+      combo_->setCurrentIndex(index_);
+    }
+    // The list marks the item only while it is shown: the current item of a
+    // hidden list is announced by Qt as focused, and a screen reader would
+    // leave the field for it.
+    QAbstractItemView* view = combo_->view();
+    if (view->isVisible() && view->currentIndex().row() != index_)
+      view->setCurrentIndex(combo_->model()->index(index_, 0));
+  }
+
   QComboBox* combo_;
+  int index_ = -1;
 };
 
 // ---------------------------------------------------------------------------
