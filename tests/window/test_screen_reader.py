@@ -23,6 +23,8 @@ import unittest
 from harness import HERE, App, Display, wait_for
 
 ORCA = shutil.which('orca')
+ORCA_VERSION = int(re.search(r'(\d+)\.', subprocess.run(
+    [ORCA, '--version'], capture_output=True, text=True).stdout).group(1)) if ORCA else 0
 # Orca's name for a push button changed with AT-SPI 2.52 ("button").
 BUTTON = r'(push )?button'
 TEXT_FIELD = r'(text|entry)'
@@ -157,9 +159,30 @@ class ScreenReaderTest(unittest.TestCase):
             ('Enter on the button congratulates', ['Return'], [re.escape(CONGRATULATION)], []),
             ('Tab, Tab to the colour list', ['Tab', 'Tab'],
              [r'Выбери фон из раскрывающего списка: .*combo box'], []),
+            # Each step in the closed list says the new colour, once: not the
+            # hidden list, the old colour, or the field's selection.
+            ('Down in the colour list says the next colour', ['Down'], [r'^Черный'],
+             [r'List with']),
+            ('Down again: only the new colour', ['Down'], [r'^Травяной'],
+             [r'(?<!un)selected', r'Selection deleted', r'List with', r'Черный']),
+            ('Up: only the colour before', ['Up'], [r'^Черный'],
+             [r'selected', r'Selection deleted', r'List with', r'Травяной']),
+            # Orca 48 names no role for a field inside a combo box, where
+            # the caret (and so Where Am I) is; Orca 43 calls it the list's.
+            ('Where Am I on the list: its label, role and value', ['KP_Enter'],
+             [r'Выбери фон из раскрывающего списка:' + ('' if ORCA_VERSION >= 48 else
+                                                         r'[\s\S]{0,40}?editable combo box'),
+              r'Черный'], []),
+            # Orca 43 reads the list, Orca 48 its marked item and its place.
+            ('Alt+Down drops the list down', ['alt+Down'], [r'List with 5 items|2 of 5'], []),
+            ('Down in the dropped list', ['Down'], [r'Травяной'], []),
+            ('Enter closes it on that colour, without "Selection deleted"', ['Return'],
+             [r'Выбери фон из раскрывающего списка:[\s\S]{0,60}?Травяной'],
+             [r'Selection deleted']),
             # One spin button named by the caption over it, with its number.
             ('Tab to the size field', ['Tab'],
-             [near(r'Размер:', r'spin button', r'14', order_free=True)], [r'Положение', r'  ']),
+             [near(r'Размер:', r'spin button', r'14', order_free=True)],
+             [r'Положение', r'  ', r'Selection deleted']),
             ('Up says the new number', ['Up'], [r'^15'], []),
             ('Up again', ['Up'], [r'^16'], []),
             ('Down', ['Down'], [r'^15'], []),
