@@ -101,6 +101,39 @@ class AccessibilityTest(AppTestCase):
                 self.assertEqual(self.related(self.app.accessible(label),
                                               pyatspi.RELATION_LABEL_FOR), [])
 
+    def test_only_the_object_with_the_focus_says_focused(self):
+        # A reader asking where the focus is takes the first object of the
+        # tree that says focused: a hidden list item or a tab that is merely
+        # current would send it elsewhere.
+        def focused(node):
+            found = [node] if node.getState().contains(pyatspi.STATE_FOCUSED) else []
+            for child in node:
+                found += focused(child)
+            return found
+
+        describe = lambda nodes: [(n.getRoleName(), n.name) for n in nodes]
+        combo = self.app.accessible('ComboBox1')
+        tabs = [c for c in self.app.accessible('PageControl1')
+                if c.getRole() == pyatspi.ROLE_PAGE_TAB_LIST][0]
+        rows = [  # what the user does, the one object that then says focused
+            ('at start', [], tabs[0]),
+            ('Right to page two', ['Right'], tabs[1]),
+            ('Left to page one', ['Left'], tabs[0]),
+            ('Tab to the button', ['Tab'], self.app.accessible('Button1')),
+            ('Tab, Tab to the colour list', ['Tab', 'Tab'], combo),
+            ('the list dropped and closed', ['alt+Down', 'Escape'], combo),
+            ('Tab to the size field', ['Tab'], self.app.accessible('Edit2')),
+        ]
+        for name, keys, expected in rows:
+            with self.subTest(name):
+                for key in keys:
+                    self.app.key(key)
+                    if key == 'alt+Down':
+                        self.wait('the list dropped',
+                                  lambda: combo[0].getState().contains(pyatspi.STATE_FOCUSED))
+                self.wait_equal(name, lambda: describe(focused(self.app.frame)),
+                                describe([expected]))
+
     def test_radio_buttons_are_members_of_the_colour_group(self):
         group = self.app.accessible('GroupBox1')
         radios = [self.app.accessible(n) for n in ('RadioButton1', 'RadioButton2',

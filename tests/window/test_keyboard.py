@@ -17,13 +17,12 @@ class KeyboardTest(AppTestCase):
         cls.display.map_letters('Ян')
 
     def focus_node(self, name):
-        """Where a control's focus shows on the bus: a page control's tab
-        strip, a combo box's edit part, or the control itself."""
+        """Where a control's focus shows on the bus: a page control's current
+        tab, or the control itself."""
         acc = self.app.accessible(name)
         if name.startswith('PageControl'):
-            return [c for c in acc if c.getRole() == pyatspi.ROLE_PAGE_TAB_LIST][0]
-        if acc.getRole() == pyatspi.ROLE_COMBO_BOX:
-            return [c for c in acc if c.getRole() == pyatspi.ROLE_TEXT][0]
+            tabs = [c for c in acc if c.getRole() == pyatspi.ROLE_PAGE_TAB_LIST][0]
+            return [t for t in tabs if t.getState().contains(pyatspi.STATE_SELECTED)][0]
         return acc
 
     def focused(self, name):

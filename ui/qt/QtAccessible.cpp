@@ -1,11 +1,18 @@
-// Accessible interfaces of our own for the two things Qt's widgets cannot
-// say by themselves: a line edit read as a spin button (the core pairs a
-// field with spin buttons drawn beside it), and polite read-outs.
+// Accessible interfaces of our own for what Qt's widgets cannot say by
+// themselves: a line edit read as a spin button (the core pairs a field with
+// spin buttons drawn beside it), polite read-outs, and a focus that only the
+// widget holding it claims.
 #include "ui/qt/QtAccessible.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVariant>
 
 namespace ui::qt {
@@ -22,19 +29,19 @@ QString ToQ(const String& s) {
   return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
 
-// A line edit as one spin button: the role, the value the core gives it,
-// and the edit's own text, caret and selection, which Qt's line edit
-// interface would have given (that interface is not Qt's public API).
-class SpinFieldAccessible : public QAccessibleWidget,
-                            public QAccessibleValueInterface,
-                            public QAccessibleTextInterface {
+// A line edit read through an interface of our own: its text, caret and
+// selection, which Qt's line edit interface would have given (that interface
+// is not Qt's public API). Only the widget with the keyboard focus says it is
+// focused: the field of a combo box, which keeps the focus on the combo box,
+// would otherwise say so too, and a reader asking where the focus is would
+// find two objects.
+class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
-  explicit SpinFieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox) {}
+  FieldAccessible(QLineEdit* edit, QAccessible::Role role) : QAccessibleWidget(edit, role) {}
 
   QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
   }
@@ -44,18 +51,11 @@ class SpinFieldAccessible : public QAccessibleWidget,
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
+    s.focused = QApplication::focusWidget() == widget();
     s.editable = !Edit()->isReadOnly();
     s.selectableText = true;
     return s;
   }
-
-  // The value: the spin buttons' position. Setting it is not offered: the
-  // number changes through the buttons and the arrow keys only.
-  QVariant currentValue() const override { return Edit()->property(kValue); }
-  void setCurrentValue(const QVariant&) override {}
-  QVariant maximumValue() const override { return Edit()->property(kMaximum); }
-  QVariant minimumValue() const override { return Edit()->property(kMinimum); }
-  QVariant minimumStepSize() const override { return 1; }
 
   void selection(int index, int* start, int* end) const override {
     *start = *end = 0;
@@ -120,6 +120,139 @@ class SpinFieldAccessible : public QAccessibleWidget,
   }
 };
 
+// A line edit as one spin button: the role and the value the core gives it.
+class SpinFieldAccessible : public FieldAccessible, public QAccessibleValueInterface {
+ public:
+  explicit SpinFieldAccessible(QLineEdit* edit) : FieldAccessible(edit, QAccessible::SpinBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return FieldAccessible::interface_cast(t);
+  }
+
+  // The value: the spin buttons' position. Setting it is not offered: the
+  // number changes through the buttons and the arrow keys only.
+  QVariant currentValue() const override { return Edit()->property(kValue); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return Edit()->property(kMaximum); }
+  QVariant minimumValue() const override { return Edit()->property(kMinimum); }
+  QVariant minimumStepSize() const override { return 1; }
+};
+
+// A widget that says it is focused only when it has the keyboard focus
+// itself, not through the widget it lends its focus to (a tab widget, whose
+// tab bar takes the focus).
+class OwnFocusAccessible : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focused = QApplication::focusWidget() == widget();
+    return s;
+  }
+};
+
+// One tab of a tab bar. Qt's own tabs say focused whenever they are the
+// current tab, wherever the keyboard focus is; this one says so only while
+// the bar has the focus, which is then its current tab's.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TabAccessible(QTabBar* bar, int index) : bar_(bar), index_(index) {}
+
+  bool isValid() const override { return bar_ && index_ < bar_->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return bar_ ? QAccessible::queryAccessibleInterface(bar_) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return QString(bar_->tabText(index_)).remove(u'&');
+    if (t == QAccessible::Description) return bar_->tabToolTip(index_);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) return s;
+    s.focusable = s.selectable = true;
+    s.selected = index_ == bar_->currentIndex();
+    s.focused = s.selected && QApplication::focusWidget() == bar_;
+    s.disabled = !bar_->isEnabled() || !bar_->isTabEnabled(index_);
+    s.invisible = !bar_->isVisible() || !bar_->isTabVisible(index_);
+    return s;
+  }
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = bar_->tabRect(index_);
+    return QRect(bar_->mapToGlobal(r.topLeft()), r.size());
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && isValid()) bar_->setCurrentIndex(index_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QTabBar> bar_;
+  int index_;
+};
+
+// A tab bar whose children are the tabs above. The bar itself does not say
+// focused: its focus is its current tab's, where Qt sends the focus events.
+class TabBarAccessible : public QAccessibleWidget {
+ public:
+  explicit TabBarAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+  ~TabBarAccessible() override {
+    for (QAccessible::Id id : tabs_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  QTabBar* Bar() const { return static_cast<QTabBar*>(widget()); }
+
+  int childCount() const override { return Bar()->count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= Bar()->count()) return nullptr;
+    while (tabs_.size() <= index)
+      tabs_.push_back(QAccessible::registerAccessibleInterface(
+          new TabAccessible(Bar(), static_cast<int>(tabs_.size()))));
+    return QAccessible::accessibleInterface(tabs_[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (qsizetype i = 0; i < tabs_.size(); ++i) {
+      if (QAccessible::accessibleInterface(tabs_[i]) == child) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (QApplication::focusWidget() != Bar()) return nullptr;
+    return child(Bar()->currentIndex());
+  }
+  QString text(QAccessible::Text t) const override {
+    // Named by its current tab, as Qt names a tab bar.
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return QString(Bar()->tabText(Bar()->currentIndex())).remove(u'&');
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focused = false;
+    return s;
+  }
+
+ private:
+  mutable QList<QAccessible::Id> tabs_;
+};
+
 // A hidden widget that a read-out shows: assistive technology reads a
 // notification that appears, where no announcement event reaches it.
 class AnnouncerWidget : public QWidget {
@@ -128,8 +261,17 @@ class AnnouncerWidget : public QWidget {
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-  if (auto* edit = qobject_cast<QLineEdit*>(object); edit && edit->property(kSpin).toBool())
-    return new SpinFieldAccessible(edit);
+  if (auto* edit = qobject_cast<QLineEdit*>(object)) {
+    if (edit->property(kSpin).toBool()) return new SpinFieldAccessible(edit);
+    // The field of a combo box (asked for as soon as it is made, before the
+    // combo box has taken it as its field): the combo box keeps the focus.
+    if (qobject_cast<QComboBox*>(edit->parentWidget()))
+      return new FieldAccessible(edit, QAccessible::EditableText);
+    return nullptr;
+  }
+  if (auto* bar = qobject_cast<QTabBar*>(object)) return new TabBarAccessible(bar);
+  if (auto* tabs = qobject_cast<QTabWidget*>(object))
+    return new OwnFocusAccessible(tabs, QAccessible::Client);
   // A plain widget is a filler, which a reader passes over; a named panel
   // it presents, with the texts on it, when the focus enters it.
   if (auto* page = qobject_cast<QWidget*>(object); page && page->property(kPage).toBool())
@@ -166,6 +308,18 @@ void SetSpinField(QLineEdit* edit, const AccessibleInfo& info) {
     QAccessibleValueChangeEvent event(edit, info.value);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void ShowChosenItem(QAbstractItemView* list, int row) {
+  QItemSelectionModel* selection = list->selectionModel();
+  if (!selection) return;
+  const QModelIndex index = list->model()->index(row, 0);
+  if (list->isVisible()) {
+    list->setCurrentIndex(index);
+    return;
+  }
+  selection->select(index, QItemSelectionModel::ClearAndSelect);
+  selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void SetPage(QWidget* page, const String& caption) {

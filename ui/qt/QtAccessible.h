@@ -1,6 +1,8 @@
 #pragma once
 // What Qt's accessibility bridge gets beyond Qt's own interfaces: a field
-// that the core reads as a spin button, and read-outs of changing labels.
+// that the core reads as a spin button, read-outs of changing labels, and a
+// focus that only the widget holding it claims.
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -13,6 +15,11 @@ void InstallAccessibleFactory();
 
 // Makes a line edit one spin button with a value, or a plain field again.
 void SetSpinField(QLineEdit* edit, const AccessibleInfo& info);
+
+// Marks the chosen item of a drop-down list. A reader takes a list's current
+// item for the keyboard focus, so the list has one only while it is shown
+// (and has the focus); hidden, its chosen item is only selected.
+void ShowChosenItem(QAbstractItemView* list, int row);
 
 // Makes a widget a page that assistive technology reads, with its texts,
 // under the caption of its tab.

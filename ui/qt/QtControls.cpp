@@ -610,6 +610,7 @@ class ComboBoxPeer : public WidgetPeer {
       input.kind = InputKind::ListDropped;
       input.value = shown ? 1 : 0;
       Report(input);
+      if (!shown) ShowChosenItem(combo_->view(), index_);
     });
   }
 
@@ -748,12 +749,9 @@ class ComboBoxPeer : public WidgetPeer {
       QSignalBlocker block(combo_);
       combo_->setCurrentIndex(index_);
     }
-    // The list marks the item only while it is shown: the current item of a
-    // hidden list is announced by Qt as focused, and a screen reader would
-    // leave the field for it.
-    QAbstractItemView* view = combo_->view();
-    if (view->isVisible() && view->currentIndex().row() != index_)
-      view->setCurrentIndex(combo_->model()->index(index_, 0));
+    // The dropped list marks the chosen item too (as current only while it
+    // is shown).
+    ShowChosenItem(combo_->view(), index_);
   }
 
   QComboBox* combo_;
