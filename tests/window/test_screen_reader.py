@@ -196,6 +196,13 @@ class ScreenReaderTest(unittest.TestCase):
              [near(r'Заблокировать всё', r'check box', r'not checked')], []),
             ('the lock hides Label1, and that is heard', ['space'],
              [r'^checked', r'Скрыто: ' + re.escape(CONGRATULATION)], []),
+            # Flat review (the keypad, Num Lock off) reaches the locked controls,
+            # and reading one as an object says it is unavailable.
+            ('flat review starts at the lock', ['KP_Up'], [r'checked Заблокировать всё'], []),
+            ('two lines up, the locked bottom/top switch', ['KP_Home', 'KP_Home'],
+             [r'Внизу/вверху'], []),
+            ('read as an object, it is unavailable', ['Insert+KP_Begin'],
+             [near(r'Внизу/вверху', r'check box', r'not checked'), r'grayed'], []),
             # The locked controls are skipped: the radio buttons too.
             ('Tab from the lock goes round to the tab strip', ['Tab'], [r'Вкладка 1'],
              [r'radio button']),
