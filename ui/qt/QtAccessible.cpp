@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPointer>
 #include <QTabBar>
@@ -210,7 +211,15 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
 
 // A tab bar whose children are the tabs above. The bar itself does not say
 // focused: its focus is its current tab's, where Qt sends the focus events.
-class TabBarAccessible : public QAccessibleWidget {
+// Where Qt has a selection interface, the current tab is the selection: a
+// reader given the focus on the bar reads the tab selected in it.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+using TabSelection = QAccessibleSelectionInterface;
+#else
+struct TabSelection {};  // (Qt has a selection interface from 6.5 on.)
+#endif
+
+class TabBarAccessible : public QAccessibleWidget, public TabSelection {
  public:
   explicit TabBarAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
   ~TabBarAccessible() override {
@@ -248,6 +257,29 @@ class TabBarAccessible : public QAccessibleWidget {
     s.focused = false;
     return s;
   }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::SelectionInterface)
+      return static_cast<QAccessibleSelectionInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  int selectedItemCount() const override { return Bar()->currentIndex() >= 0 ? 1 : 0; }
+  QList<QAccessibleInterface*> selectedItems() const override {
+    if (QAccessibleInterface* tab = child(Bar()->currentIndex())) return {tab};
+    return {};
+  }
+  bool select(QAccessibleInterface* item) override {
+    const int index = indexOfChild(item);
+    if (index < 0) return false;
+    Bar()->setCurrentIndex(index);
+    return true;
+  }
+  // One tab is always the current one: none can be taken away or added.
+  bool unselect(QAccessibleInterface*) override { return false; }
+  bool selectAll() override { return false; }
+  bool clear() override { return false; }
+#endif
 
  private:
   mutable QList<QAccessible::Id> tabs_;
@@ -308,6 +340,50 @@ void SetSpinField(QLineEdit* edit, const AccessibleInfo& info) {
     QAccessibleValueChangeEvent event(edit, info.value);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+namespace {
+
+// Makes the chosen item of a drop-down list its current item the moment the
+// list shows, before it takes the focus (a list taking the focus with no
+// current item makes its first item current, and a reader reads that one),
+// and leaves it only selected once the list is hidden.
+class ChosenItemFilter : public QObject {
+ public:
+  ChosenItemFilter(QComboBox* combo, std::function<int()> chosen)
+      : QObject(combo), combo_(combo), chosen_(std::move(chosen)) {
+    combo->view()->window()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    QAbstractItemView* list = combo_->view();
+    if (event->type() == QEvent::Show) {
+      const QModelIndex index = list->model()->index(chosen_(), 0);
+      list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    } else if (event->type() == QEvent::Hide) {
+      // Later: the combo box hides the list before it reads the item that
+      // was clicked, from the list's current item.
+      QMetaObject::invokeMethod(
+          this,
+          [list] {
+            if (!list->isVisible())
+              list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QComboBox* combo_;
+  std::function<int()> chosen_;
+};
+
+}  // namespace
+
+void TrackChosenItem(QComboBox* combo, std::function<int()> chosen) {
+  new ChosenItemFilter(combo, std::move(chosen));
 }
 
 void ShowChosenItem(QAbstractItemView* list, int row) {

@@ -3,8 +3,10 @@
 // that the core reads as a spin button, read-outs of changing labels, and a
 // focus that only the widget holding it claims.
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <functional>
 
 #include "ui/core/Platform.h"
 
@@ -20,6 +22,12 @@ void SetSpinField(QLineEdit* edit, const AccessibleInfo& info);
 // item for the keyboard focus, so the list has one only while it is shown
 // (and has the focus); hidden, its chosen item is only selected.
 void ShowChosenItem(QAbstractItemView* list, int row);
+
+// Keeps the current item of a combo box's drop-down list to the time the list
+// is shown: the chosen item (row `chosen` gives, -1 for none: the combo box's
+// own index may still name an item the field no longer shows) when it shows,
+// none once it is hidden.
+void TrackChosenItem(QComboBox* combo, std::function<int()> chosen);
 
 // Makes a widget a page that assistive technology reads, with its texts,
 // under the caption of its tab.

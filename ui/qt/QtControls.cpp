@@ -610,8 +610,8 @@ class ComboBoxPeer : public WidgetPeer {
       input.kind = InputKind::ListDropped;
       input.value = shown ? 1 : 0;
       Report(input);
-      if (!shown) ShowChosenItem(combo_->view(), index_);
     });
+    TrackChosenItem(combo_, [this] { return index_; });
   }
 
   void SetDropDownCount(int count) override { combo_->setMaxVisibleItems(count); }
