@@ -32,10 +32,8 @@ QString ToQ(const String& s) {
 
 // A line edit read through an interface of our own: its text, caret and
 // selection, which Qt's line edit interface would have given (that interface
-// is not Qt's public API). Only the widget with the keyboard focus says it is
-// focused: the field of a combo box, which keeps the focus on the combo box,
-// would otherwise say so too, and a reader asking where the focus is would
-// find two objects.
+// is not Qt's public API). It says focused only while it has the keyboard
+// focus itself, not through a widget it is the focus proxy of.
 class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   FieldAccessible(QLineEdit* edit, QAccessible::Role role) : QAccessibleWidget(edit, role) {}
@@ -295,10 +293,10 @@ class AnnouncerWidget : public QWidget {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* edit = qobject_cast<QLineEdit*>(object)) {
     if (edit->property(kSpin).toBool()) return new SpinFieldAccessible(edit);
-    // The field of a combo box (asked for as soon as it is made, before the
-    // combo box has taken it as its field): the combo box keeps the focus.
-    if (qobject_cast<QComboBox*>(edit->parentWidget()))
-      return new FieldAccessible(edit, QAccessible::EditableText);
+    // The field of a combo box keeps Qt's own interface and says focused
+    // with the combo box, whose focus it holds: a reader follows the list's
+    // steps in it as the field's text. Made as an own field, it is read
+    // anew with the list's name and place at each step (Orca 48).
     return nullptr;
   }
   if (auto* bar = qobject_cast<QTabBar*>(object)) return new TabBarAccessible(bar);
