@@ -392,8 +392,11 @@ void ShowChosenItem(QAbstractItemView* list, int row) {
     list->setCurrentIndex(index);
     return;
   }
-  selection->select(index, QItemSelectionModel::ClearAndSelect);
-  selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  // Hidden, it marks nothing: it takes the chosen item as it shows (see
+  // TrackChosenItem), and each change of a hidden list's items still reaches
+  // a reader, which may then say "selected" amid the field's new text.
+  if (selection->currentIndex().isValid())
+    selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void SetPage(QWidget* page, const String& caption) {

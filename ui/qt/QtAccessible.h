@@ -20,7 +20,7 @@ void SetSpinField(QLineEdit* edit, const AccessibleInfo& info);
 
 // Marks the chosen item of a drop-down list. A reader takes a list's current
 // item for the keyboard focus, so the list has one only while it is shown
-// (and has the focus); hidden, its chosen item is only selected.
+// (and has the focus); hidden, it marks none.
 void ShowChosenItem(QAbstractItemView* list, int row);
 
 // Keeps the current item of a combo box's drop-down list to the time the list
