@@ -349,32 +349,33 @@ namespace {
 class ChosenItemFilter : public QObject {
  public:
   ChosenItemFilter(QComboBox* combo, std::function<int()> chosen)
-      : QObject(combo), combo_(combo), chosen_(std::move(chosen)) {
-    combo->view()->window()->installEventFilter(this);
+      : QObject(combo), list_(combo->view()), chosen_(std::move(chosen)) {
+    list_->window()->installEventFilter(this);
   }
 
  protected:
+  // The popup also has events while the combo box is being destroyed (its
+  // children leaving it): only its showing and hiding are looked at, and
+  // through the list itself, never through the combo box.
   bool eventFilter(QObject*, QEvent* event) override {
-    QAbstractItemView* list = combo_->view();
-    if (event->type() == QEvent::Show) {
-      const QModelIndex index = list->model()->index(chosen_(), 0);
-      list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    if (event->type() == QEvent::Show && list_) {
+      const QModelIndex index = list_->model()->index(chosen_(), 0);
+      list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     } else if (event->type() == QEvent::Hide) {
       // Later: the combo box hides the list before it reads the item that
       // was clicked, from the list's current item.
-      QMetaObject::invokeMethod(
-          this,
-          [list] {
-            if (!list->isVisible())
-              list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-          },
-          Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, &ChosenItemFilter::ForgetIfHidden, Qt::QueuedConnection);
     }
     return false;
   }
 
  private:
-  QComboBox* combo_;
+  void ForgetIfHidden() {
+    if (!list_ || list_->isVisible()) return;
+    list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+
+  QPointer<QAbstractItemView> list_;
   std::function<int()> chosen_;
 };
 
