@@ -12,7 +12,8 @@
 set -euo pipefail
 unmanaged=0
 if [ "${1:-}" = "--unmanaged" ]; then unmanaged=1; shift; fi
-export WINEPREFIX="$1"
+# Wine takes only an absolute prefix; a relative one is taken from here.
+export WINEPREFIX="$(realpath -m -- "$1")"
 shift
 export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
