@@ -160,13 +160,16 @@ class ScreenReaderTest(unittest.TestCase):
             ('Tab, Tab to the colour list', ['Tab', 'Tab'],
              [r'Выбери фон из раскрывающего списка: .*combo box'], []),
             # Each step in the closed list says the new colour, once: not the
-            # hidden list, the old colour, or the field's selection.
+            # hidden list, the old colour, or a piece of the field's text
+            # (each utterance is a line: "ой", then "selected") or anything
+            # unselected. A lone "selected" may come late from the step
+            # before, when Orca is slowed down (as under the sanitizers).
             ('Down in the colour list says the next colour', ['Down'], [r'^Черный'],
              [r'List with']),
             ('Down again: only the new colour', ['Down'], [r'^Травяной'],
-             [r'(?<!un)selected', r'Selection deleted', r'List with', r'Черный']),
+             [r'unselected', r'(?m)^\S{1,4}$', r'Selection deleted', r'List with', r'Черный']),
             ('Up: only the colour before', ['Up'], [r'^Черный'],
-             [r'selected', r'Selection deleted', r'List with', r'Травяной']),
+             [r'unselected', r'(?m)^\S{1,4}$', r'Selection deleted', r'List with', r'Травяной']),
             # Orca 48 names no role for a field inside a combo box, where
             # the caret (and so Where Am I) is; Orca 43 calls it the list's.
             ('Where Am I on the list: its label, role and value', ['KP_Enter'],
