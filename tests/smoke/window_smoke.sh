@@ -5,19 +5,21 @@ set -euo pipefail
 program="$1"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
-if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 70 99); do [ -e "/tmp/.X11-unix/X$n" ] || break; done
-  Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 >/dev/null 2>&1 &
-  xvfb=$!
-  export DISPLAY=":$n"
-  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-fi
+# A server of our own, so that nothing another test does on the shared display
+# (connecting, leaving, the server's reset once the last client has gone)
+# reaches this one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$out/display" \
+  >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
+[ -s "$out/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$out/display")"
 "$program" --platform offscreen -style fusion &   # arguments must change nothing
 pid=$!
 cleanup() {
   kill "$pid" 2>/dev/null || true
-  if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
 win=""

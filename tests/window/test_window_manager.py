@@ -11,6 +11,7 @@ a prefix of its own in which Wine leaves its windows to the manager.
 import os
 import re
 import subprocess
+import tempfile
 import unittest
 
 from harness import Display, SOURCE_DIR, TITLE, stop, wait_for
@@ -70,13 +71,16 @@ class Program:
             command = [WINE_RUN, WinePrefix.path, EXE]
         else:
             command = [os.environ['TARVELON']]
-        self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+        # What the program says is kept for the message of a test it fails.
+        self.output = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(command, env=env, stdout=self.output,
+                                        stderr=subprocess.STDOUT)
 
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        self.output.close()
 
     def clients(self):
         return values(self.display, None, '_NET_CLIENT_LIST')
@@ -111,7 +115,14 @@ class Program:
         return (x - left, y - top, w + left + right, h + top + bottom)
 
     def wait_exit(self):
-        return self.process.wait(timeout=60)
+        try:
+            return self.process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            still = [w for w in self.clients() if self.geometry(w)]
+            self.output.seek(0)
+            said = self.output.read().decode(errors='replace')[-2000:]
+            raise AssertionError(f'the program did not end within 60 s; managed windows still '
+                                 f'shown: {still}; its output: {said!r}') from None
 
 
 class WinePrefix:
