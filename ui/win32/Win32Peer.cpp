@@ -23,6 +23,13 @@ struct Owned {
   WNDPROC original;  // null for a part whose messages the peer does not see
   WNDPROC proc;      // the procedure put in its place
 };
+// How deep the peers are in reporting input to the core, and the containers
+// whose labels changed meanwhile.
+int reporting = 0;
+std::vector<ContainerPeer*>& ChangedContainers() {
+  static std::vector<ContainerPeer*> changed;
+  return changed;
+}
 std::vector<Owned>& OwnedWindows() {
   static std::vector<Owned> owned;
   return owned;
@@ -189,7 +196,12 @@ HBRUSH WindowPeer::OnCtlColor(HDC dc) {
   return BrushFor(color_);
 }
 
-bool WindowPeer::Report(const Input& input) { return control_.HandleInput(input); }
+bool WindowPeer::Report(const Input& input) {
+  ++reporting;
+  bool taken = control_.HandleInput(input);
+  if (--reporting == 0) ContainerPeer::PaintChanged();
+  return taken;
+}
 
 bool WindowPeer::ReportKey(Key key) {
   Input input;
@@ -220,11 +232,56 @@ void ContainerPeer::RegisterClasses(HINSTANCE instance, HICON icon) {
 }
 
 ContainerPeer::~ContainerPeer() {
+  std::erase(ChangedContainers(), this);
   // The window outlives this part of the peer: its last messages go unhandled.
   if (hwnd_) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
 }
 
 void ContainerPeer::RemoveLabel(LabelPeer* label) { std::erase(labels_, label); }
+
+void ContainerPeer::InvalidateArea(const RECT& area) {
+  // A container that is not on the screen is painted whole when it is shown;
+  // until then each invalidation would only be one more request to the server.
+  if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
+  // A change made while the core handles an input is painted as soon as it
+  // is done, as a native static control paints its new text at once: left
+  // to WM_PAINT, the label came on the screen after another round of the
+  // message loop and BeginPaint's requests to the server (under Wine half a
+  // millisecond after a click on a button that set a caption).
+  if (reporting > 0) {
+    if (IsRectEmpty(&changed_)) ChangedContainers().push_back(this);
+    UnionRect(&changed_, &changed_, &area);
+    return;
+  }
+  // A new caption is a new text and often new bounds for the label: the
+  // same area, or one inside it, comes several times before the paint, and
+  // under Wine each InvalidateRect is a request to the server. Nothing but
+  // this window's own WM_PAINT validates it, so what it marked stays marked.
+  for (const RECT& marked : marked_) {
+    RECT both;
+    UnionRect(&both, &marked, &area);
+    if (EqualRect(&both, &marked)) return;
+  }
+  InvalidateRect(hwnd_, &area, TRUE);
+  if (marked_.size() < 8) marked_.push_back(area);
+}
+
+void ContainerPeer::PaintChanged() {
+  std::vector<ContainerPeer*> changed;
+  changed.swap(ChangedContainers());
+  for (ContainerPeer* container : changed) {
+    RECT area = container->changed_;
+    SetRectEmpty(&container->changed_);
+    HWND hwnd = container->hwnd_;
+    if (!IsWindowVisible(hwnd)) continue;
+    // What WM_PAINT of that area would draw; the window clips its children.
+    HDC dc = GetDC(hwnd);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    container->Erase(dc);
+    container->Paint(dc);
+    ReleaseDC(hwnd, dc);
+  }
+}
 
 HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, HWND owner, const String& text,
                                     Size size) {
@@ -257,14 +314,12 @@ LRESULT CALLBACK ContainerPeer::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam
 
 LRESULT ContainerPeer::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_ERASEBKGND: {
-      RECT rc;
-      GetClientRect(hwnd_, &rc);
-      FillRect(reinterpret_cast<HDC>(wParam), &rc, BrushFor(color_));
+    case WM_ERASEBKGND:
+      Erase(reinterpret_cast<HDC>(wParam));
       return 1;
-    }
     case WM_PAINT: {
       PAINTSTRUCT ps;
+      marked_.clear();
       HDC dc = BeginPaint(hwnd_, &ps);
       Paint(dc);
       EndPaint(hwnd_, &ps);
@@ -300,10 +355,21 @@ LRESULT ContainerPeer::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
 
+void ContainerPeer::Erase(HDC dc) {
+  RECT rc;
+  GetClientRect(hwnd_, &rc);
+  FillRect(dc, &rc, BrushFor(color_));
+}
+
 void ContainerPeer::Paint(HDC dc) {
-  // Labels are painted beneath the windows of the container, in creation order.
+  // Labels are painted beneath the windows of the container, in creation
+  // order; one outside the painted area would draw nothing but still lay out
+  // its text (a new caption repaints one label of the page's five).
+  RECT clip, shown;
+  GetClipBox(dc, &clip);
   for (const LabelPeer* label : labels_) {
-    if (label->Visible()) label->Paint(dc);
+    RECT bounds = label->Bounds();
+    if (label->Visible() && IntersectRect(&shown, &bounds, &clip)) label->Paint(dc);
   }
 }
 
@@ -321,10 +387,7 @@ LabelPeer::~LabelPeer() {
 }
 
 void LabelPeer::Invalidate() const {
-  // A container that is not on the screen is painted whole when it is shown;
-  // until then each invalidation would only be one more request to the server.
-  HWND hwnd = container_ ? container_->Handle() : nullptr;
-  if (hwnd && IsWindowVisible(hwnd)) InvalidateRect(hwnd, &rect_, TRUE);
+  if (container_ && !IsRectEmpty(&rect_)) container_->InvalidateArea(rect_);
 }
 
 void LabelPeer::SetBounds(int left, int top, int width, int height) {

@@ -90,6 +90,10 @@ class ContainerPeer : public WindowPeer {
 
   void AddLabel(LabelPeer* label) { labels_.push_back(label); }
   void RemoveLabel(LabelPeer* label);
+  // Marks an area of the window (a label's) to be erased and painted again.
+  void InvalidateArea(const RECT& area);
+  // Paints what changed while the core handled an input (see InvalidateArea).
+  static void PaintChanged();
 
   static void RegisterClasses(HINSTANCE instance, HICON icon);
   static const wchar_t* const kPanelClass;
@@ -103,10 +107,15 @@ class ContainerPeer : public WindowPeer {
   HWND CreateContainer(const wchar_t* cls, DWORD style, const TControl& control);
   virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
   virtual void Paint(HDC dc);
+  void Erase(HDC dc);
 
  private:
   static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   std::vector<LabelPeer*> labels_;
+  // The areas InvalidateArea has marked since the window was last painted.
+  std::vector<RECT> marked_;
+  // What changed while an input is being handled, painted once it is.
+  RECT changed_{};
 };
 
 // A label: no window of its own. Its container paints it, opaque, with the
