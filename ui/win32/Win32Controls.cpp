@@ -84,7 +84,7 @@ class FormPeer : public ContainerPeer {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void SetVisible(bool visible) override {
-    if (!visible) ShowWindow(hwnd_, SW_HIDE);
+    if (!visible && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
   }
   // The form's own enabled state is never set apart from its controls'.
   void SetEnabled(bool, bool) override {}
@@ -444,11 +444,16 @@ class ComboBoxPeer : public WindowPeer {
   }
   void SetItems(const std::vector<String>& items) override {
     ++syncing_;
-    String text = WindowText(edit_);
-    SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+    // Emptying the list empties the field too, whose text is then put back.
+    // The window's first items go into a list that is empty already: at
+    // start-up that was a field emptied and written again before the window
+    // was shown, each a layout of its text and a round of notifications.
+    const bool empty = SendMessageW(hwnd_, CB_GETCOUNT, 0, 0) == 0;
+    String text = empty ? String() : WindowText(edit_);
+    if (!empty) SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
     for (const String& item : items)
       SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item)));
-    if (WindowText(edit_) != text) SetWindowTextW(edit_, W(text));
+    if (!empty && WindowText(edit_) != text) SetWindowTextW(edit_, W(text));
     --syncing_;
   }
   void SetItemIndex(int index) override {
@@ -498,12 +503,11 @@ class ComboBoxPeer : public WindowPeer {
  private:
   int ListHeight(int itemHeight) const { return itemHeight * dropDownCount_ + 2; }
   static int LineHeight(HFONT font) {
-    HDC dc = GetDC(nullptr);
+    HDC dc = ScreenDC();
     HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     return tm.tmHeight;
   }
 

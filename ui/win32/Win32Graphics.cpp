@@ -42,13 +42,12 @@ struct Given {
 };
 Given Inspect(HFONT font) {
   Given given;
-  HDC dc = GetDC(nullptr);
+  HDC dc = ScreenDC();
   HGDIOBJ old = SelectObject(dc, font);
   wchar_t face[LF_FACESIZE] = {};
   GetTextFaceW(dc, LF_FACESIZE, face);
   GetTextMetricsW(dc, &given.metrics);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
   given.face = FromW(face, wcslen(face));
   return given;
 }
@@ -111,7 +110,18 @@ HBRUSH BrushFor(TColor color) {
   return brush;
 }
 
+namespace {
+HDC screen = nullptr;
+}  // namespace
+
+HDC ScreenDC() {
+  if (!screen) screen = GetDC(nullptr);
+  return screen;
+}
+
 void ReleaseGdiObjects() {
+  if (screen) ReleaseDC(nullptr, screen);
+  screen = nullptr;
   for (auto& [key, font] : Fonts()) DeleteObject(font);
   Fonts().clear();
   for (auto& [key, brush] : Brushes()) DeleteObject(brush);

@@ -71,7 +71,7 @@ Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
   // for a short line but stops growing at some thousands of pixels (13,312
   // under Wine), so a long name's label would come out too narrow.
   HFONT hfont = FontFor(font);
-  HDC dc = GetDC(nullptr);
+  HDC dc = ScreenDC();
   HGDIOBJ old = SelectObject(dc, hfont);
   auto extent = [dc](const char16_t* s, size_t length) {
     SIZE e{0, 0};
@@ -113,16 +113,10 @@ Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
     measuredExtent_ = result;
   }
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
   return {result.cx, result.cy};
 }
 
-int Win32Platform::ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return ppi;
-}
+int Win32Platform::ScreenPixelsPerInch() { return GetDeviceCaps(ScreenDC(), LOGPIXELSY); }
 
 Size Win32Platform::ScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
