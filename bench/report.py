@@ -509,7 +509,7 @@ else:
         return ratios
 
     win_row("Window mapped, warm", lambda r: r["map_ms"], " ms")
-    wfirst = win_row("First drawing, warm", lambda r: r["first_ms"], " ms", 1.10)
+    wfirst = win_row("First drawing, warm", lambda r: r["first_ms"], " ms", 1.00)
     win_row("Drawing settled, warm", lambda r: r["settled_ms"], " ms")
     win_row("Window mapped, cold", lambda r: r["map_ms"], " ms", runs=(wco, wcb))
     win_row("First drawing, cold", lambda r: r["first_ms"], " ms", runs=(wco, wcb))
@@ -517,7 +517,7 @@ else:
     win_row("Peak resident memory (VmHWM), warm", lambda r: r["vmhwm_kb"] / 1024, " MiB")
     w(f"| Size of the program | {size:,} bytes ({size / 1024:.1f} KiB) | | | | ≤ 400 KB "
       f"(400,000 bytes): {mark(size <= 400000)} |")
-    win_ok = med(wfirst) <= 1.10 and size <= 400000
+    win_ok = med(wfirst) <= 1.00 and size <= 400000
     w("")
     w("### Input to pixels under Wine")
     w("")
@@ -554,7 +554,7 @@ if names_win_ok is not None:
 if win_ok is None:
     w("- Windows: not measured (see above)")
 else:
-    w(f"- Windows: first drawing ≤ 1.10× the bare Win32 window (warm server) and size ≤ 400 KB: "
+    w(f"- Windows: first drawing ≤ 1.00× the bare Win32 window (warm server) and size ≤ 400 KB: "
       f"{mark(win_ok)}")
     w(f"- Windows: input to pixels within a frame every round, median ≤ 1.5× the bare Win32 window: "
       f"{mark(win_input_ok)}")
