@@ -474,6 +474,30 @@ TEST_F(Unit1Win32Test, BottomTopSwitchMovesTheLabel) {
   EXPECT_EQ(Form1->Label1->Top(), 8);
 }
 
+// The page marks a place it is to repaint once until it paints: a caption
+// narrowed and widened again must find the wide place marked anew after the
+// paint between, and changes that come before one paint leave the last one.
+TEST_F(Unit1Win32Test, CaptionsSetBetweenPaintsRepaintEveryPlaceTheLabelLeftOrTook) {
+  PickColour(1);  // black: the label's whole rectangle is black on the page
+  HWND page = H(Form1->TabSheet1);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), black = RGB(0, 0, 0);
+  const String wide = u"Длинная строка для метки", narrow = u"Я";
+  Form1->Label1->SetCaption(wide);
+  const int farX = Form1->Label1->Left() + Form1->Label1->Width() - 2, y = 9;
+  ASSERT_GT(farX, Form1->Label1->Left() + 40);
+  EXPECT_EQ(PixelOf(page, farX, y), black);
+  Form1->Label1->SetCaption(narrow);
+  EXPECT_EQ(PixelOf(page, farX, y), face) << "the place the label left";
+  Form1->Label1->SetCaption(wide);
+  EXPECT_EQ(PixelOf(page, farX, y), black) << "the same place taken again after a paint";
+  Form1->Label1->SetCaption(narrow);
+  Form1->Label1->SetCaption(wide);
+  Form1->Label1->SetCaption(narrow);
+  EXPECT_EQ(PixelOf(page, farX, y), face) << "three captions before one paint";
+  Form1->Label1->SetCaption(wide);
+  EXPECT_EQ(PixelOf(page, farX, y), black);
+}
+
 TEST_F(Unit1Win32Test, LockHidesTheLabelAndLeavesTheGroupDrawnButUnreachable) {
   PickColour(1);
   HWND page = H(Form1->TabSheet1);

@@ -141,6 +141,9 @@ void Win32Platform::SetApplicationTitle(const String& title) {
 }
 
 void Win32Platform::ShowError(const String& caption, const String& message) {
+  // The box's own message loop may run while an input is being handled:
+  // what changed until then is on the screen behind it.
+  ContainerPeer::PaintChanged();
   HWND owner = GetActiveWindow();
   MessageBoxW(owner ? owner : appWindow_, W(message), W(caption), MB_OK | MB_ICONERROR);
 }
