@@ -543,8 +543,13 @@ HWND MakeChildWindow(const wchar_t* cls, DWORD style, DWORD exStyle, const TCont
   // without a themed-controls manifest. Wine's common controls draw the
   // active theme even for such a program (tabs, the page frame, the slider
   // and the spin buttons, on the theme's colours); a theme list naming no
-  // theme makes them draw as classic controls, in the system colours.
-  if (hwnd) SetWindowTheme(hwnd, L" ", L" ");
+  // theme makes them draw as classic controls, in the system colours. The
+  // standard controls of such a program (buttons, fields, the combo box)
+  // and the backend's own windows draw no theme: under Wine the call costs
+  // each of them some six requests to the server and a WM_THEMECHANGED.
+  const bool common = lstrcmpiW(cls, WC_TABCONTROLW) == 0 || lstrcmpiW(cls, TRACKBAR_CLASSW) == 0 ||
+                      lstrcmpiW(cls, UPDOWN_CLASSW) == 0;
+  if (hwnd && common) SetWindowTheme(hwnd, L" ", L" ");
   return hwnd;
 }
 
