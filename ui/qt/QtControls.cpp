@@ -46,6 +46,29 @@
 namespace ui::qt {
 
 namespace {
+// A new field lays out its empty text once in the application's default
+// font, before it is given its own: that loads a font engine, with its
+// fallback, for a face the window never draws (about 5 % of the start-up's
+// instructions). Made while the default is the field's own font, a field
+// loads only the engine it draws with. The default is put back at once, so
+// what Qt draws in it later (a field's menu, the error box) is unchanged.
+class DefaultFontWhileMaking {
+ public:
+  explicit DefaultFontWhileMaking(const TControl& c) : saved_(QGuiApplication::font()) {
+    QGuiApplication::setFont(ResolveFont(c.Font().Description()));
+  }
+  ~DefaultFontWhileMaking() { QGuiApplication::setFont(saved_); }
+  DefaultFontWhileMaking(const DefaultFontWhileMaking&) = delete;
+  DefaultFontWhileMaking& operator=(const DefaultFontWhileMaking&) = delete;
+
+ private:
+  QFont saved_;
+};
+
+QLineEdit* NewLineEdit(const TControl& c) {
+  DefaultFontWhileMaking font(c);
+  return new QLineEdit(ParentWidgetFor(c));
+}
 
 QString ToQ(const String& s) {
   return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
@@ -358,7 +381,7 @@ class LabelPeer : public WidgetPeer {
 class EditPeer : public WidgetPeer {
  public:
   explicit EditPeer(TControl& c)
-      : WidgetPeer(c, new QLineEdit(ParentWidgetFor(c))), edit_(static_cast<QLineEdit*>(Widget())) {
+      : WidgetPeer(c, NewLineEdit(c)), edit_(static_cast<QLineEdit*>(Widget())) {
     edit_->setMaxLength(INT_MAX);
     QObject::connect(edit_, &QLineEdit::textEdited, [this](const QString& text) {
       Input input;
@@ -534,7 +557,10 @@ class ComboBoxPeer : public WidgetPeer {
   explicit ComboBoxPeer(TControl& c)
       : WidgetPeer(c, new QComboBox(ParentWidgetFor(c))),
         combo_(static_cast<QComboBox*>(Widget())) {
-    combo_->setEditable(true);
+    {
+      DefaultFontWhileMaking font(c);  // the field it makes
+      combo_->setEditable(true);
+    }
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
     // The wheel reaches the list through the core, which decides nothing on
