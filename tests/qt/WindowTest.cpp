@@ -143,6 +143,26 @@ TEST_F(WindowTest, LabelsMeasureCloseToTheDesignedSizes) {
   }
 }
 
+// The fields are made while Qt's default font is theirs; what Qt draws in the
+// default afterwards (a field's menu, the error box) must find it as it was.
+TEST_F(WindowTest, FieldsDrawInTheirOwnFontsAndLeaveQtsDefault) {
+  EXPECT_EQ(QGuiApplication::font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont))
+      << QGuiApplication::font().toString().toStdString();
+  auto* combo = Find<QComboBox>("ComboBox1");
+  const struct {
+    const char* name;
+    QWidget* field;
+    int pixels;
+    bool bold;
+  } fields[] = {{"Edit1", Find<QLineEdit>("Edit1"), 19, false},
+                {"Edit2", Find<QLineEdit>("Edit2"), 19, false},
+                {"ComboBox1", combo->lineEdit(), 16, true}};
+  for (const auto& f : fields) {
+    EXPECT_EQ(f.field->font().pixelSize(), f.pixels) << f.name;
+    EXPECT_EQ(f.field->font().bold(), f.bold) << f.name;
+  }
+}
+
 TEST_F(WindowTest, TabKeyWalksTheDesignedOrder) {
   const char* order[] = {"Button1",   "Edit1",     "ComboBox1",    "Edit2",       "TrackBar1",
                          "CheckBox1", "CheckBox2", "RadioButton3", "PageControl1"};
