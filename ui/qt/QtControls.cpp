@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 #include <climits>
 #include <functional>
 #include <type_traits>
@@ -253,28 +254,60 @@ class FormPeer : public QObject, public WidgetPeer {
   Size OuterSize() override {
     // Before the window is first mapped Qt knows no frame; the window manager
     // is asked for the one it will draw, so that the frame is centred.
-    if (!Widget()->isVisible() && !frame_) frame_ = AnnouncedFrame(Widget());
+    if (!Widget()->isVisible() && !askedFrame_) {
+      frame_ = AnnouncedFrame(Widget(), managed_);
+      askedFrame_ = true;
+    }
+    // Where no manager runs there is no frame, and Qt's frame geometry would
+    // only ask the server for it, round trips before the first drawing.
+    if (!managed_) return {Widget()->width(), Widget()->height()};
     QRect outer = Widget()->frameGeometry();
     if (frame_ && outer.size() == Widget()->size()) outer = outer.marginsAdded(*frame_);
     return {outer.width(), outer.height()};
   }
   void MoveWindow(int x, int y) override {
+    QWidget* w = Widget();
+    if (!managed_) {
+      // A move of a window Qt has made asks the server for its frame first;
+      // unframed, a window already placed there stays where it is.
+      if (placed_ != QPoint(x, y)) w->move(x, y);
+      placed_ = QPoint(x, y);
+      return;
+    }
     // Qt places the frame only once it has seen it; a window made early to
     // ask for its frame is placed by its client area until then.
-    QWidget* w = Widget();
     if (frame_ && w->testAttribute(Qt::WA_WState_Created) && w->frameGeometry().size() == w->size())
       w->move(x + frame_->left(), y + frame_->top());
     else
       w->move(x, y);
   }
   void Show() override {
-    Widget()->show();
-    Widget()->raise();
-    Widget()->activateWindow();
+    QWidget* w = Widget();
+    const bool onScreen = w->windowHandle() && w->windowHandle()->isExposed();
+    w->show();
+    if (onScreen) {
+      w->raise();
+      w->activateWindow();
+      return;
+    }
+    // A window mapped now goes above its siblings of itself: raised as well,
+    // it would have Qt ask the server where it is and what frames it. And Qt
+    // activates a window that is not mapped yet once it is, waiting for the
+    // server before it handles the window's first expose. Both are round
+    // trips before the first drawing; the activation is asked for once the
+    // first frame is drawn.
+    activateWhenExposed_ = true;
   }
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
+    if (activateWhenExposed_ && event->type() == QEvent::Expose &&
+        target == Widget()->windowHandle() && Widget()->windowHandle()->isExposed()) {
+      activateWhenExposed_ = false;
+      // Queued: the expose draws and flushes the first frame before it runs.
+      QMetaObject::invokeMethod(
+          this, [this] { Widget()->activateWindow(); }, Qt::QueuedConnection);
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
@@ -301,6 +334,10 @@ class FormPeer : public QObject, public WidgetPeer {
   TForm& form_;
   bool sizeable_ = true;
   std::optional<QMargins> frame_;
+  bool askedFrame_ = false;
+  bool managed_ = true;
+  std::optional<QPoint> placed_;
+  bool activateWhenExposed_ = false;
   QMetaObject::Connection focusConnection_;
 };
 

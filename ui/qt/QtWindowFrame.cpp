@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -17,12 +18,19 @@ namespace ui::qt {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  free(reply);
-  return atom;
+// The atoms of the names, asked for together: one round trip to the server.
+template <size_t N>
+std::array<xcb_atom_t, N> Atoms(xcb_connection_t* c, const char* const (&names)[N]) {
+  std::array<xcb_intern_atom_cookie_t, N> cookies;
+  for (size_t i = 0; i < N; ++i)
+    cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+  std::array<xcb_atom_t, N> atoms;
+  for (size_t i = 0; i < N; ++i) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+    atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(reply);
+  }
+  return atoms;
 }
 
 // The 32-bit values of a window property, empty if it is not set.
@@ -41,24 +49,30 @@ std::vector<uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_at
 
 }  // namespace
 
-std::optional<QMargins> AnnouncedFrame(QWidget* window) {
+std::optional<QMargins> AnnouncedFrame(QWidget* window, bool& managed) {
+  managed = true;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return std::nullopt;
   xcb_connection_t* c = x11->connection();
   xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   // Only a running manager that lists the request will answer it; on a bare
-  // server nothing is waited for.
-  const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+  // server nothing is waited for. Every question is a round trip to the
+  // server before the window can be shown.
+  const auto [request, check, supportedList, extents] =
+      Atoms(c, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                "_NET_FRAME_EXTENTS"});
   std::vector<uint32_t> wm = Cardinals(c, root, check, XCB_ATOM_WINDOW);
-  if (wm.empty() || Cardinals(c, wm[0], check, XCB_ATOM_WINDOW) != wm) return std::nullopt;
-  std::vector<uint32_t> supported = Cardinals(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  if (wm.empty()) {
+    managed = false;
+    return std::nullopt;
+  }
+  if (Cardinals(c, wm[0], check, XCB_ATOM_WINDOW) != wm) return std::nullopt;
+  std::vector<uint32_t> supported = Cardinals(c, root, supportedList, XCB_ATOM_ATOM);
   bool listed = false;
   for (uint32_t atom : supported) listed = listed || atom == request;
   if (!listed) return std::nullopt;
 
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;

@@ -11,7 +11,9 @@ namespace ui::qt {
 
 // The frame the window manager announces for a top-level widget that is not
 // on the screen yet; nothing on a bare X server, under a manager that does
-// not announce frames, or on a platform other than X11.
-std::optional<QMargins> AnnouncedFrame(QWidget* window);
+// not announce frames, or on a platform other than X11. `managed` says
+// whether a window manager may frame the window at all: false only on an X
+// server where none runs.
+std::optional<QMargins> AnnouncedFrame(QWidget* window, bool& managed);
 
 }  // namespace ui::qt
