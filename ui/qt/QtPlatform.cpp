@@ -20,6 +20,7 @@
 #include "ui/qt/QtIcon.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtTextWidths.h"
+#include "ui/qt/QtWindowFrame.h"
 
 namespace ui {
 std::unique_ptr<Platform> CreateNativePlatform() { return std::make_unique<qt::QtPlatform>(); }
@@ -48,6 +49,7 @@ QtPlatform::QtPlatform() {
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     ownApp_ = MakeApplicationOrExit(argc, argv);
   }
+  AskWhetherManaged();
   LoadToolkitTranslations();
   QApplication::setApplicationName(QStringLiteral("tarvelon"));
   QApplication::setDesktopFileName(QStringLiteral(TARVELON_APP_ID));

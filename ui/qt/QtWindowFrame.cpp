@@ -47,26 +47,48 @@ std::vector<uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_at
   return values;
 }
 
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root(xcb_connection_t* c) {
+  return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The question whether a window manager runs, sent early and answered when
+// the window is about to be shown.
+std::optional<xcb_get_window_attributes_cookie_t> managerQuestion;
+
 }  // namespace
+
+void AskWhetherManaged() {
+  if (xcb_connection_t* c = Connection(); c && !managerQuestion)
+    managerQuestion = xcb_get_window_attributes(c, Root(c));
+}
 
 std::optional<QMargins> AnnouncedFrame(QWidget* window, bool& managed) {
   managed = true;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return std::nullopt;
-  xcb_connection_t* c = x11->connection();
-  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  // Only a running manager that lists the request will answer it; on a bare
-  // server nothing is waited for. Every question is a round trip to the
-  // server before the window can be shown.
+  xcb_connection_t* c = Connection();
+  if (!c) return std::nullopt;
+  xcb_window_t root = Root(c);
+  // A window manager is the one client that redirects the root window's
+  // children to itself; where none does, no frame is drawn, and nothing
+  // more is asked (each question is a round trip to the server before the
+  // window can be shown).
+  AskWhetherManaged();
+  xcb_get_window_attributes_reply_t* attributes =
+      xcb_get_window_attributes_reply(c, *managerQuestion, nullptr);
+  managerQuestion.reset();
+  managed = !attributes || (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+  free(attributes);
+  if (!managed) return std::nullopt;
+  // Only a running manager that lists the request will answer it.
   const auto [request, check, supportedList, extents] =
       Atoms(c, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
                 "_NET_FRAME_EXTENTS"});
   std::vector<uint32_t> wm = Cardinals(c, root, check, XCB_ATOM_WINDOW);
-  if (wm.empty()) {
-    managed = false;
-    return std::nullopt;
-  }
-  if (Cardinals(c, wm[0], check, XCB_ATOM_WINDOW) != wm) return std::nullopt;
+  if (wm.empty() || Cardinals(c, wm[0], check, XCB_ATOM_WINDOW) != wm) return std::nullopt;
   std::vector<uint32_t> supported = Cardinals(c, root, supportedList, XCB_ATOM_ATOM);
   bool listed = false;
   for (uint32_t atom : supported) listed = listed || atom == request;

@@ -16,4 +16,8 @@ namespace ui::qt {
 // server where none runs.
 std::optional<QMargins> AnnouncedFrame(QWidget* window, bool& managed);
 
+// Sends the first question AnnouncedFrame asks on X11, so that its answer is
+// there when the window is shown.
+void AskWhetherManaged();
+
 }  // namespace ui::qt
