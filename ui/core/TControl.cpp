@@ -89,16 +89,25 @@ bool TControl::Usable() const {
   return true;
 }
 
+// A text can be a pasted name of megabytes: the old one is freed before
+// TextChanged makes what follows from the new one, and a copy is made at its
+// own size (assigned over a shorter text, the buffer would double).
 void TControl::SetText(const String& text) {
   if (SameText(text_, text)) return;
-  text_ = text;
+  if (text.size() > text_.capacity())
+    text_ = String(text);
+  else
+    text_ = text;
   TextChanged();
 }
 
 // A new text made for the control (a greeting) is taken over, not copied.
 void TControl::SetText(String&& text) {
   if (SameText(text_, text)) return;
-  text_ = std::move(text);
+  {
+    const String old = std::move(text_);
+    text_ = std::move(text);
+  }
   TextChanged();
 }
 

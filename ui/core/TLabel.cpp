@@ -1,5 +1,7 @@
 #include "ui/core/TLabel.h"
 
+#include <functional>
+
 #include "ui/core/TApplication.h"
 #include "ui/core/definition/PropertyIn.h"
 
@@ -19,12 +21,19 @@ void TLabel::Measure() {
 
 void TLabel::Measure(const DisplayText& d) {
   if (!autoSize_) return;
-  Size s =
-      Application->GetPlatform().MeasureText(Font().Description(), d.text.empty() ? u" " : d.text);
+  // (Not one conditional expression: its String result would be a copy of
+  // the caption.)
+  static const String kSpace = u" ";
+  const String& text = d.text.empty() ? kSpace : d.text;
+  Size s = Application->GetPlatform().MeasureText(Font().Description(), text);
   SetBounds(Left(), Top(), s.width, s.height);
 }
 
 void TLabel::Loaded() { Measure(); }
+
+TLabel::TextFingerprint TLabel::Fingerprint(std::u16string_view text) {
+  return {text.size(), std::hash<std::u16string_view>{}(text)};
+}
 
 void TLabel::SetFocusControl(TWinControl* control) {
   focusControl_ = control;
@@ -35,7 +44,7 @@ void TLabel::PeersCreated() {
   if (!Peer() || !Peer()->MirrorsAccessibility()) return;
   TWinControl* target = AccessibleLabelFor();
   Peer()->SetFocusControl(target ? target->Peer() : nullptr);
-  announced_ = Announcement();
+  announced_ = Fingerprint(Announcement());
   announcedHidden_ = !Visible();
 }
 
@@ -61,6 +70,20 @@ std::vector<std::pair<size_t, size_t>> WordRuns(const String& text) {
   return runs;
 }
 
+// The runs of words of a display text with one space between. Taken by
+// value: a text that is one run already, as a long name mostly is, is handed
+// back as it came rather than copied.
+String JoinedRuns(String text) {
+  const auto runs = WordRuns(text);
+  if (runs.size() == 1 && runs[0].first == 0 && runs[0].second == text.size()) return text;
+  String out;
+  for (auto [begin, end] : runs) {
+    if (!out.empty()) out += u' ';
+    out.append(text, begin, end - begin);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<TLabel::CaptionPart> TLabel::CaptionParts() const {
@@ -76,16 +99,8 @@ std::vector<TLabel::CaptionPart> TLabel::CaptionParts() const {
   return parts;
 }
 
-String TLabel::AccessibleText() const {
-  // Measured nowhere: a label's text may be as long as a pasted name.
-  const String text = Display().text;
-  String out;
-  for (auto [begin, end] : WordRuns(text)) {
-    if (!out.empty()) out += u' ';
-    out.append(text, begin, end - begin);
-  }
-  return out;
-}
+// Measured nowhere: a label's text may be as long as a pasted name.
+String TLabel::AccessibleText() const { return JoinedRuns(Display().text); }
 
 TWinControl* TLabel::AccessibleLabelFor() const {
   if (!focusControl_) return nullptr;
@@ -93,9 +108,11 @@ TWinControl* TLabel::AccessibleLabelFor() const {
   return !name.empty() && name == AccessibleText() ? focusControl_ : nullptr;
 }
 
-AccessibleInfo TLabel::Accessible() const {
+AccessibleInfo TLabel::Accessible() const { return AccessibleFor(Display().text); }
+
+AccessibleInfo TLabel::AccessibleFor(String displayText) {
   AccessibleInfo info;
-  info.name = AccessibleText();
+  info.name = JoinedRuns(std::move(displayText));
   return info;
 }
 
@@ -121,8 +138,9 @@ void TLabel::AnnounceIfChanged() {
   if (!Visible() && announcedHidden_) return;
   String now = Announcement();
   announcedHidden_ = !Visible();
-  if (now == announced_) return;
-  announced_ = now;
+  const TextFingerprint fingerprint = Fingerprint(now);
+  if (fingerprint == announced_) return;
+  announced_ = fingerprint;
   // An emptied label shows nothing to read.
   if (!now.empty()) Peer()->Announce(now);
 }
@@ -138,13 +156,14 @@ void TLabel::SyncPeer() {
 }
 
 void TLabel::TextChanged() {
-  // One display text for the peer and the measure: a caption can be long.
+  // One display text for the peer, the measure and the accessible name: a
+  // caption can be a pasted name of megabytes, and the name takes the text
+  // over last.
   DisplayText d = Display();
-  if (Peer()) {
-    Peer()->SetLabelText(d);
-    if (Peer()->MirrorsAccessibility()) Peer()->SetAccessible(Accessible());
-  }
+  if (Peer()) Peer()->SetLabelText(d);
   if (!Loading()) Measure(d);
+  if (Peer() && Peer()->MirrorsAccessibility())
+    Peer()->SetAccessible(AccessibleFor(std::move(d.text)));
   // The controls this caption names are named anew.
   if (focusControl_ && Parent() && !Loading()) {
     for (TControl* c : Parent()->Controls()) c->AccessibleChanged();

@@ -58,12 +58,22 @@ class TLabel : public TControl {
  private:
   void Measure();
   void Measure(const DisplayText& d);
+  static AccessibleInfo AccessibleFor(String displayText);
   // What is to be read out: the text, or the hiding.
   String Announcement() const;
   void ScheduleAnnouncement();
   void AnnounceIfChanged();
   std::unique_ptr<Timer> settle_;
-  String announced_;
+  // What was last read out, told apart from a new text by its length and
+  // hash rather than kept whole: the text can be a pasted name of megabytes,
+  // and a label would otherwise hold a second copy of it all the time.
+  struct TextFingerprint {
+    size_t length = 0;
+    size_t hash = 0;
+    bool operator==(const TextFingerprint&) const = default;
+  };
+  static TextFingerprint Fingerprint(std::u16string_view text);
+  TextFingerprint announced_ = Fingerprint(u"");
   bool announcedHidden_ = false;
   bool autoSize_ = true;
   TWinControl* focusControl_ = nullptr;
