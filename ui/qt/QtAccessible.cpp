@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QVariant>
 
+#include "ui/qt/QtPeer.h"
+
 namespace ui::qt {
 
 namespace {
@@ -408,7 +410,7 @@ void SetPage(QWidget* page, const String& caption) {
 void AnnounceFor(QWidget* widget, const String& text) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   // Polite, as Qt makes an announcement by default.
-  QAccessibleAnnouncementEvent event(widget, ToQ(text));
+  QAccessibleAnnouncementEvent event(widget, ToQString(text));
   QAccessible::updateAccessibility(&event);
 #else
   // Before Qt 6.8 there is no announcement event: a notification with the
@@ -426,7 +428,7 @@ void AnnounceFor(QWidget* widget, const String& text) {
     announcer->setGeometry(0, 0, 0, 0);
     announcer->setFocusPolicy(Qt::NoFocus);
   }
-  announcer->setAccessibleName(ToQ(text));
+  announcer->setAccessibleName(ToQString(text));
   announcer->show();
   announcer->hide();
 #endif

@@ -350,7 +350,7 @@ class LabelWidget : public QLabel {
   explicit LabelWidget(QWidget* parent) : QLabel(parent) {}
   void SetDisplay(const DisplayText& text) {
     underlines_ = text.underlines;
-    setText(ToQ(text.text));
+    setText(ToQString(text.text));
   }
   void SetBackground(const QColor& color) {
     background_ = color;

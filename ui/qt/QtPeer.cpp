@@ -8,6 +8,20 @@ namespace ui::qt {
 
 namespace {
 const char* const kControlProperty = "tarvelonControl";
+// Shorter texts are copied: comparing them with the last long one would cost
+// more than the copy.
+constexpr size_t kSharedTextLength = 4096;
+}  // namespace
+
+QString ToQString(const String& text) {
+  const QStringView view(reinterpret_cast<const QChar*>(text.data()),
+                         static_cast<qsizetype>(text.size()));
+  if (text.size() < kSharedTextLength) return view.toString();
+  // The last long text converted is kept; the label that showed it keeps
+  // its measure anyway (QtTextWidths), which shares this one.
+  static QString last;
+  if (QStringView(last) != view) last = view.toString();
+  return last;
 }
 
 WidgetPeer::WidgetPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
@@ -53,12 +67,14 @@ void WidgetPeer::SetFont(const FontSpec& font, TColor color) {
 }
 
 void WidgetPeer::SetAccessible(const AccessibleInfo& info) {
-  auto toQ = [](const String& s) {
-    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+  auto view = [](const String& s) {
+    return QStringView(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
   };
-  if (widget_->accessibleName() != toQ(info.name)) widget_->setAccessibleName(toQ(info.name));
-  if (widget_->accessibleDescription() != toQ(info.description))
-    widget_->setAccessibleDescription(toQ(info.description));
+  // Compared in place: a label's name can be a pasted name of megabytes.
+  if (QStringView(widget_->accessibleName()) != view(info.name))
+    widget_->setAccessibleName(ToQString(info.name));
+  if (QStringView(widget_->accessibleDescription()) != view(info.description))
+    widget_->setAccessibleDescription(ToQString(info.description));
 }
 
 void WidgetPeer::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }

@@ -2,6 +2,7 @@
 // The Qt backend's peers: each owns one widget, mirrors the core's values
 // onto it and reports the widget's input to its control.
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include "ui/core/Platform.h"
@@ -41,6 +42,12 @@ class WidgetPeer : public ControlPeer {
 
 // The widget a new control's widget belongs in: its parent's, or none.
 QWidget* ParentWidgetFor(const TControl& control);
+
+// The text as a QString. A long text is converted once while it stays the
+// same: a label's text, its measure, its accessible name and the reading out
+// of it then share one QString instead of each holding a copy of a pasted
+// name of megabytes.
+QString ToQString(const String& text);
 
 // Translates a Qt key to the keys the core knows.
 Key ToKey(int qtKey);

@@ -92,11 +92,9 @@ Size QtPlatform::MeasureText(const FontSpec& font, const String& text) {
   QFontMetrics metrics(resolved);
   // The width the label draws its text in: Qt's width of the whole line, or
   // for a long line the sum of its parts, each shaped once and kept.
-  // The text is read where it is: a label's caption can hold a pasted name of
-  // millions of characters.
-  const QStringView view(reinterpret_cast<const QChar*>(text.data()),
-                         static_cast<qsizetype>(text.size()));
-  return {qRound(TextWidth(resolved, view)), metrics.height()};
+  // A label's caption can hold a pasted name of millions of characters: the
+  // label's own QString of it is measured, and kept for the next measure.
+  return {qRound(TextWidth(resolved, ToQString(text))), metrics.height()};
 }
 
 int QtPlatform::ScreenPixelsPerInch() {

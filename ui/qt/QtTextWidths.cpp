@@ -213,7 +213,7 @@ void MeasureBlocks(FontWidths& w, QStringView text, qsizetype from, qsizetype to
 }
 
 // The blocks of a line of at least kShortLine characters.
-const LineBlocks& BlocksOf(FontWidths& w, QStringView text) {
+const LineBlocks& BlocksOf(FontWidths& w, const QString& text) {
   LineBlocks& line = w.line;
   if (line.text.size() == text.size() && QStringView(line.text) == text) return line;
   const QStringView old(line.text);
@@ -253,27 +253,33 @@ const LineBlocks& BlocksOf(FontWidths& w, QStringView text) {
     line.splittable = line.splittable && block.splittable;
   }
   line.blocks = std::move(blocks);
-  line.text = text.toString();
+  line.text = text;
   return line;
 }
 
 }  // namespace
 
-qreal TextWidth(const QFont& font, QStringView text) {
+qreal TextWidth(const QFont& font, const QString& text) {
   FontWidths& w = WidthsFor(font);
   // A short line is kept like a word: the same caption is measured to size
   // its label, to place its words for a screen reader and to paint it.
   if (text.size() < kShortLine) return WordWidth(w, text);
   const LineBlocks& line = BlocksOf(w, text);
-  if (!line.splittable) return w.metrics.horizontalAdvance(text.toString());
+  if (!line.splittable) return w.metrics.horizontalAdvance(text);
   return line.blocks.empty() ? 0 : line.blocks.back().x + line.blocks.back().width;
 }
 
-std::vector<TextPart> TextPartsCovering(const QFont& font, QStringView text, qreal from, qreal to) {
+qreal TextWidth(const QFont& font, QStringView text) {
+  if (text.size() < kShortLine) return WordWidth(WidthsFor(font), text);
+  return TextWidth(font, text.toString());
+}
+
+std::vector<TextPart> TextPartsCovering(const QFont& font, const QString& text, qreal from,
+                                        qreal to) {
   FontWidths& w = WidthsFor(font);
   if (text.size() < kShortLine) return {{0, text.size(), 0, WordWidth(w, text)}};
   const LineBlocks& line = BlocksOf(w, text);
-  if (!line.splittable) return {{0, text.size(), 0, w.metrics.horizontalAdvance(text.toString())}};
+  if (!line.splittable) return {{0, text.size(), 0, w.metrics.horizontalAdvance(text)}};
   std::vector<TextPart> parts;
   auto block = std::partition_point(line.blocks.begin(), line.blocks.end(),
                                     [&](const Block& b) { return b.x + b.width <= from; });
