@@ -44,7 +44,8 @@ void TLabel::PeersCreated() {
   if (!Peer() || !Peer()->MirrorsAccessibility()) return;
   TWinControl* target = AccessibleLabelFor();
   Peer()->SetFocusControl(target ? target->Peer() : nullptr);
-  announced_ = Fingerprint(Announcement());
+  String built;
+  announced_ = Fingerprint(Announcement(built));
   announcedHidden_ = !Visible();
 }
 
@@ -70,12 +71,19 @@ std::vector<std::pair<size_t, size_t>> WordRuns(const String& text) {
   return runs;
 }
 
+// Whether the text reads as it stands: one run of words, from its first
+// character to its last, or nothing.
+bool IsOneRun(const String& text, const std::vector<std::pair<size_t, size_t>>& runs) {
+  if (runs.empty()) return text.empty();
+  return runs.size() == 1 && runs[0].first == 0 && runs[0].second == text.size();
+}
+
 // The runs of words of a display text with one space between. Taken by
 // value: a text that is one run already, as a long name mostly is, is handed
 // back as it came rather than copied.
 String JoinedRuns(String text) {
   const auto runs = WordRuns(text);
-  if (runs.size() == 1 && runs[0].first == 0 && runs[0].second == text.size()) return text;
+  if (IsOneRun(text, runs)) return text;
   String out;
   for (auto [begin, end] : runs) {
     if (!out.empty()) out += u' ';
@@ -116,11 +124,15 @@ AccessibleInfo TLabel::AccessibleFor(String displayText) {
   return info;
 }
 
-String TLabel::Announcement() const {
-  if (Visible()) return AccessibleText();
-  String hidden = u"Скрыто";
+const String& TLabel::Announcement(String& built) const {
+  // Mostly the caption is read as it stands (no "&", one run of words): it is
+  // read where it is, as a pasted name of megabytes can be.
+  if (Visible() && text_.find(u'&') == String::npos && IsOneRun(text_, WordRuns(text_)))
+    return text_;
+  if (Visible()) return built = AccessibleText();
   String text = AccessibleText();
-  return text.empty() ? hidden : hidden + u": " + text;
+  built = text.empty() ? u"Скрыто" : u"Скрыто: " + text;
+  return built;
 }
 
 void TLabel::ScheduleAnnouncement() {
@@ -136,7 +148,8 @@ void TLabel::AnnounceIfChanged() {
   if (!Peer()) return;
   // What a hidden label's text becomes is seen, and heard, when it shows.
   if (!Visible() && announcedHidden_) return;
-  String now = Announcement();
+  String built;
+  const String& now = Announcement(built);
   announcedHidden_ = !Visible();
   const TextFingerprint fingerprint = Fingerprint(now);
   if (fingerprint == announced_) return;

@@ -59,8 +59,9 @@ class TLabel : public TControl {
   void Measure();
   void Measure(const DisplayText& d);
   static AccessibleInfo AccessibleFor(String displayText);
-  // What is to be read out: the text, or the hiding.
-  String Announcement() const;
+  // What is to be read out: the text, or the hiding; the caption itself, or
+  // what was built into `built`.
+  const String& Announcement(String& built) const;
   void ScheduleAnnouncement();
   void AnnounceIfChanged();
   std::unique_ptr<Timer> settle_;

@@ -27,6 +27,10 @@
 #include <functional>
 #include <type_traits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "ui/core/TButton.h"
 #include "ui/core/TCheckBox.h"
 #include "ui/core/TComboBox.h"
@@ -79,6 +83,22 @@ QStringView ViewOf(const String& s) {
 }
 String FromQ(const QString& s) {
   return String(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+}
+
+// An edit of a long text leaves the copies that the handlers made and freed
+// (the field's text read, a greeting and its display text, each megabytes for
+// a pasted name) as free memory inside the heap, which glibc keeps resident
+// (its threshold for returning memory grows with the blocks it has freed).
+// The field then lays out its text again when it paints, on top of that: the
+// memory is given back first. Only after long texts: it costs a walk of the
+// heap, and the pages given back are faulted in again when used.
+void ReturnFreedMemory(qsizetype textLength) {
+#ifdef __GLIBC__
+  constexpr qsizetype kLongText = 1 << 20;
+  if (textLength >= kLongText) malloc_trim(0);
+#else
+  (void)textLength;
+#endif
 }
 
 // Hands a widget's key presses to a function first; true consumes the key.
@@ -425,6 +445,7 @@ class EditPeer : public WidgetPeer {
       input.kind = InputKind::TextEdited;
       input.text = FromQ(text);
       Report(input);
+      ReturnFreedMemory(text.size());
     });
     new KeyFilter(edit_, [this](QKeyEvent* e) {
       if (!PlainKey(e) || (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down)) return false;
