@@ -187,6 +187,36 @@ TEST_F(AccessibilityTest, Label1IsReadOutOnceItsTextHasSettled) {
   EXPECT_TRUE(PeerOf(Form1->Label2).announced.empty()) << "a caption is not read out";
 }
 
+// Label1 is read out and named as it shows its caption, with one space for
+// each run of spaces: a name that reads as it stands is read from the caption
+// itself, the others as what the label shows.
+TEST_F(AccessibilityTest, Label1IsReadAsItShowsTheName) {
+  struct Case {
+    const char* what;
+    String name;
+    String read;
+  };
+  const Case cases[] = {
+      {"a name as it stands", u"Вася Петров", u"Здравствуй, Вася Петров! Как дела???"},
+      {"an underline mark is not read", u"Ва&ся", u"Здравствуй, Вася! Как дела???"},
+      {"a doubled mark is one", u"Вася && Петя", u"Здравствуй, Вася & Петя! Как дела???"},
+      {"a run of spaces is one space", u"Вася   Петров", u"Здравствуй, Вася Петров! Как дела???"},
+      {"spaces before the name", u"  Вася ", u"Здравствуй, Вася ! Как дела???"},
+      {"only spaces", u"   ", u"Здравствуй, ! Как дела???"},
+  };
+  auto& said = PeerOf(Form1->Label1).announced;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    said.clear();
+    Type(u"");
+    platform->Settle();
+    Type(c.name);
+    platform->Settle();
+    EXPECT_EQ(said, std::vector<String>{c.read});
+    EXPECT_EQ(PeerOf(Form1->Label1).accessible.name, c.read);
+  }
+}
+
 TEST_F(AccessibilityTest, TheLockIsHeardAsLabel1HidingAndShowingAgain) {
   auto& said = PeerOf(Form1->Label1).announced;
   Click(Form1->CheckBox2);
