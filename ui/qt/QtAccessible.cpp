@@ -407,6 +407,37 @@ void SetPage(QWidget* page, const String& caption) {
   page->setAccessibleName(ToQ(caption));
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+namespace {
+
+// The notification that reads out on behalf of the widget, if one was made.
+// (The class has no meta-object of its own, so findChild would take any widget.)
+AnnouncerWidget* AnnouncerOf(QWidget* widget) {
+  QWidget* parent = widget->parentWidget() ? widget->parentWidget() : widget;
+  for (QObject* child : parent->children()) {
+    if (auto* announcer = dynamic_cast<AnnouncerWidget*>(child)) return announcer;
+  }
+  return nullptr;
+}
+
+// Shorter read-outs stay: letting them go would cost more than keeping them.
+constexpr qsizetype kLongReadOut = 4096;
+
+}  // namespace
+#endif
+
+void ForgetAnnouncementFor([[maybe_unused]] QWidget* widget) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+  // The notification keeps its text for a reader that asks for it after it
+  // showed, and would keep a pasted name of megabytes alive beside the one
+  // the label shows next; once the label shows another text, that one is
+  // out of date anyway.
+  AnnouncerWidget* announcer = AnnouncerOf(widget);
+  if (announcer && announcer->accessibleName().size() >= kLongReadOut)
+    announcer->setAccessibleName(QString());
+#endif
+}
+
 void AnnounceFor(QWidget* widget, const String& text) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   // Polite, as Qt makes an announcement by default.
@@ -417,14 +448,9 @@ void AnnounceFor(QWidget* widget, const String& text) {
   // text appears (size 0 × 0, over nothing) beside the widget and is hidden
   // at once. A reader reads a notification when it appears; one left shown
   // would appear again, and be read again, each time its page is shown.
-  QWidget* parent = widget->parentWidget() ? widget->parentWidget() : widget;
-  // (The class has no meta-object of its own, so findChild would take any widget.)
-  AnnouncerWidget* announcer = nullptr;
-  for (QObject* child : parent->children()) {
-    if ((announcer = dynamic_cast<AnnouncerWidget*>(child))) break;
-  }
+  AnnouncerWidget* announcer = AnnouncerOf(widget);
   if (!announcer) {
-    announcer = new AnnouncerWidget(parent);
+    announcer = new AnnouncerWidget(widget->parentWidget() ? widget->parentWidget() : widget);
     announcer->setGeometry(0, 0, 0, 0);
     announcer->setFocusPolicy(Qt::NoFocus);
   }

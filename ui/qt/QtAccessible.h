@@ -36,5 +36,8 @@ void SetPage(QWidget* page, const String& caption);
 // Asks assistive technology to read the text out politely, on behalf of
 // the widget (a label that changed).
 void AnnounceFor(QWidget* widget, const String& text);
+// The widget shows another text: a long text read out for it before is let
+// go (see AnnounceFor).
+void ForgetAnnouncementFor(QWidget* widget);
 
 }  // namespace ui::qt

@@ -420,7 +420,10 @@ class LabelPeer : public WidgetPeer {
     label_->setTextFormat(Qt::PlainText);
     label_->setFocusPolicy(Qt::NoFocus);
   }
-  void SetLabelText(const DisplayText& text) override { label_->SetDisplay(text); }
+  void SetLabelText(const DisplayText& text) override {
+    ForgetAnnouncementFor(label_);
+    label_->SetDisplay(text);
+  }
   void SetColor(TColor color) override { label_->SetBackground(ToQColor(color)); }
   // Qt's accessibility reads a label as the name of its buddy and reports
   // the pair as "label for" and "labelled by".
