@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVariant>
+#include <algorithm>
+#include <vector>
 
 #include "ui/qt/QtPeer.h"
 
@@ -344,6 +346,48 @@ void SetSpinField(QLineEdit* edit, const AccessibleInfo& info) {
 
 namespace {
 
+// The fields that say nothing to assistive technology for now.
+std::vector<QPointer<QLineEdit>>& QuietFields() {
+  static std::vector<QPointer<QLineEdit>> fields;
+  return fields;
+}
+QAccessible::UpdateHandler g_nextHandler = nullptr;
+
+bool IsQuiet(const QObject* object) {
+  if (!object) return false;
+  for (const QPointer<QLineEdit>& field : QuietFields()) {
+    if (field == object) return true;
+  }
+  return false;
+}
+
+void QuietingHandler(QAccessibleEvent* event) {
+  if (IsQuiet(event->object())) return;
+  if (g_nextHandler) {
+    g_nextHandler(event);
+    return;
+  }
+  // Qt's own way on to the bridge is taken with no handler installed. (It
+  // also hands a table's model change to the table again: no table changes
+  // while a drop-down list is shown, the only time this handler is in.)
+  const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(self);
+}
+
+void SetQuiet(QLineEdit* field, bool quiet) {
+  std::vector<QPointer<QLineEdit>>& fields = QuietFields();
+  const bool wasEmpty = fields.empty();
+  fields.erase(std::remove_if(fields.begin(), fields.end(),
+                              [field](const QPointer<QLineEdit>& f) { return !f || f == field; }),
+               fields.end());
+  if (quiet) fields.push_back(field);
+  if (wasEmpty && !fields.empty())
+    g_nextHandler = QAccessible::installUpdateHandler(QuietingHandler);
+  else if (!wasEmpty && fields.empty())
+    QAccessible::installUpdateHandler(g_nextHandler);
+}
+
 // Makes the chosen item of a drop-down list its current item the moment the
 // list shows, before it takes the focus (a list taking the focus with no
 // current item makes its first item current, and a reader reads that one),
@@ -351,8 +395,14 @@ namespace {
 class ChosenItemFilter : public QObject {
  public:
   ChosenItemFilter(QComboBox* combo, std::function<int()> chosen)
-      : QObject(combo), list_(combo->view()), chosen_(std::move(chosen)) {
+      : QObject(combo),
+        list_(combo->view()),
+        field_(combo->lineEdit()),
+        chosen_(std::move(chosen)) {
     list_->window()->installEventFilter(this);
+  }
+  ~ChosenItemFilter() override {
+    if (field_) SetQuiet(field_, false);
   }
 
  protected:
@@ -363,7 +413,28 @@ class ChosenItemFilter : public QObject {
     if (event->type() == QEvent::Show && list_) {
       const QModelIndex index = list_->model()->index(chosen_(), 0);
       list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+      // While the list is shown it has the keys, and a reader follows its
+      // current item; the combo box's field, which Qt still says is focused,
+      // shows the same item, and what a reader made of its text and
+      // selection changing (the one before compared with the new) came in
+      // between the items.
+      if (field_) SetQuiet(field_, true);
     } else if (event->type() == QEvent::Hide) {
+      // Also quiet while the list's pick is written into the field and the
+      // focus comes back: the reader, which heard the item picked, would
+      // compare the field's new selection with the one it knew from before
+      // the list was shown.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (!field_ || list_->isVisible()) return;
+            SetQuiet(field_, false);
+            if (field_->hasFocus()) {
+              QAccessibleEvent focus(field_, QAccessible::Focus);
+              QAccessible::updateAccessibility(&focus);
+            }
+          },
+          Qt::QueuedConnection);
       // Later: the combo box hides the list before it reads the item that
       // was clicked, from the list's current item.
       QMetaObject::invokeMethod(this, &ChosenItemFilter::ForgetIfHidden, Qt::QueuedConnection);
@@ -378,6 +449,7 @@ class ChosenItemFilter : public QObject {
   }
 
   QPointer<QAbstractItemView> list_;
+  QPointer<QLineEdit> field_;
   std::function<int()> chosen_;
 };
 

@@ -159,20 +159,23 @@ class ShownFilter : public QObject {
 // Calls a function once a widget's focus-in has been handled.
 class FocusInFilter : public QObject {
  public:
-  FocusInFilter(QWidget* target, std::function<void()> onFocusIn)
+  FocusInFilter(QWidget* target, std::function<void(Qt::FocusReason)> onFocusIn)
       : QObject(target), onFocusIn_(std::move(onFocusIn)) {
     target->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn)
-      QMetaObject::invokeMethod(this, onFocusIn_, Qt::QueuedConnection);
+    if (event->type() == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      QMetaObject::invokeMethod(
+          this, [this, reason] { onFocusIn_(reason); }, Qt::QueuedConnection);
+    }
     return false;
   }
 
  private:
-  std::function<void()> onFocusIn_;
+  std::function<void(Qt::FocusReason)> onFocusIn_;
 };
 
 // Hands a widget's wheel turns to the core as whole notches, keeping the
@@ -669,7 +672,8 @@ class ComboBoxPeer : public WidgetPeer {
     // move while text is selected, and the focus comes with the whole text
     // selected: once the focus has come, the caret goes to the start of the
     // selection and back, the selection as it was.
-    new FocusInFilter(combo_, [edit] {
+    new FocusInFilter(combo_, [edit](Qt::FocusReason reason) {
+      if (reason == Qt::PopupFocusReason) return;
       if (!edit->hasFocus() || !edit->hasSelectedText()) return;
       QSignalBlocker block(edit);
       const int start = edit->selectionStart();
