@@ -29,6 +29,11 @@ ORCA_VERSION = int(re.search(r'(\d+)\.', subprocess.run(
 BUTTON = r'(push )?button'
 TEXT_FIELD = r'(text|entry)'
 CONGRATULATION = 'Ты нажал на кнопку! Молодец!!!'
+# What a step in the colour list's dropped list must not say: the field's
+# selection compared with the last one, in pieces (each utterance is a line:
+# "ой", then "selected") or as "unselected".
+WORD_PIECES = [r'(?m)^[^\W\d_]{1,4}$', r'(?m)^selected']
+DROPPED_NOISE = [r'unselected', r'Selection deleted'] + WORD_PIECES
 GREETING = 'Здравствуй, Вася! Как дела???'
 
 
@@ -178,14 +183,24 @@ class ScreenReaderTest(unittest.TestCase):
               r'Черный'], []),
             # Orca 43 reads the list, Orca 48 its marked item and its place.
             ('Alt+Down drops the list down', ['alt+Down'], [r'List with 5 items|2 of 5'], []),
-            ('Down in the dropped list', ['Down'], [r'Травяной'], []),
-            ('Enter closes it on that colour, without "Selection deleted"', ['Return'],
-             [r'Выбери фон из раскрывающего списка:[\s\S]{0,60}?Травяной'],
-             [r'Selection deleted']),
+            # In the dropped list the list has the keys: each step says its
+            # new item, once, and nothing of the field showing that item (its
+            # selection compared with the one before: "ой selected", or
+            # "unselected"), which comes after the item and so is heard in
+            # the step after it.
+            ('Down in the dropped list', ['Down'], [r'^Травяной'], DROPPED_NOISE),
+            ('Down again in the dropped list', ['Down'], [r'^Розовый'],
+             DROPPED_NOISE + [r'Травяной']),
+            ('Up in the dropped list', ['Up'], [r'^Травяной'], DROPPED_NOISE + [r'Розовый']),
+            # Orca 43 on Qt 6.4 reads a field's text without its last letter
+            # when the focus comes to it ("Травяно selected").
+            ('Enter closes it on that colour', ['Return'],
+             [r'Выбери фон из раскрывающего списка:[\s\S]{0,60}?Травяно'], DROPPED_NOISE),
             # One spin button named by the caption over it, with its number.
+            # (What the colour list's field said after Enter is heard here.)
             ('Tab to the size field', ['Tab'],
              [near(r'Размер:', r'spin button', r'14', order_free=True)],
-             [r'Положение', r'  ', r'Selection deleted']),
+             [r'Положение', r'  ', r'Selection deleted'] + WORD_PIECES),
             ('Up says the new number', ['Up'], [r'^15'], []),
             ('Up again', ['Up'], [r'^16'], []),
             ('Down', ['Down'], [r'^15'], []),
