@@ -673,6 +673,8 @@ class ComboBoxPeer : public WidgetPeer {
     // selected: once the focus has come, the caret goes to the start of the
     // selection and back, the selection as it was.
     new FocusInFilter(combo_, [edit](Qt::FocusReason reason) {
+      // Coming back from the dropped list, the field is told as focused
+      // with its item (TrackChosenItem) instead.
       if (reason == Qt::PopupFocusReason) return;
       if (!edit->hasFocus() || !edit->hasSelectedText()) return;
       QSignalBlocker block(edit);
