@@ -196,8 +196,12 @@ class ScreenReaderTest(unittest.TestCase):
             # when the focus comes to it ("Травяно selected").
             ('Enter closes it on that colour', ['Return'],
              [r'Выбери фон из раскрывающего списка:[\s\S]{0,60}?Травяно'], DROPPED_NOISE),
+            # Back in the closed list the field has the focus again: a step
+            # says the colour, not the whole list anew with its name.
+            ('Down in the list closed again: only the colour', ['Down'], [r'^Розовый'],
+             [r'Выбери фон', r'unselected', r'Травяной'] + WORD_PIECES),
             # One spin button named by the caption over it, with its number.
-            # (What the colour list's field said after Enter is heard here.)
+            # (What the colour list's field says after its last step is heard here.)
             ('Tab to the size field', ['Tab'],
              [near(r'Размер:', r'spin button', r'14', order_free=True)],
              [r'Положение', r'  ', r'Selection deleted'] + WORD_PIECES),
