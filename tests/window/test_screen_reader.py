@@ -100,8 +100,11 @@ class ScreenReaderTest(unittest.TestCase):
         log = os.path.join(cls.run_dir, 'speech.txt')
         open(log, 'w').close()
         cls.speech = Speech(log)
+        cls.idle_file = os.path.join(cls.run_dir, 'idle')
+        cls.idle_asked = 0
         env = cls.display.env(LC_ALL='C.UTF-8', LANG='C.UTF-8', LANGUAGE='',
-                              TARVELON_SPEECH_LOG=log, PYTHONPATH=prefs,
+                              TARVELON_SPEECH_LOG=log, TARVELON_ORCA_IDLE=cls.idle_file,
+                              PYTHONPATH=prefs,
                               PYTHONDONTWRITEBYTECODE='1')
         cls.orca_output = os.path.join(cls.run_dir, 'orca.txt')
         # Orca will not start while another Orca of the same user runs (it
@@ -144,6 +147,22 @@ class ScreenReaderTest(unittest.TestCase):
                 pass
         cls.display.close()
         shutil.rmtree(cls.run_dir, ignore_errors=True)
+
+    def wait_until_orca_is_idle(self):
+        cls = type(self)
+        cls.idle_asked += 1
+        asked = str(cls.idle_asked)
+        with open(cls.idle_file + '.new', 'w', encoding='ascii') as f:
+            f.write(asked)
+        os.replace(cls.idle_file + '.new', cls.idle_file)
+
+        def answered():
+            try:
+                with open(cls.idle_file + '.done', encoding='ascii') as f:
+                    return f.read() == asked
+            except OSError:
+                return False
+        wait_for('Orca to have handled what it was sent', answered, timeout=30)
 
     def test_walking_both_pages_by_keyboard(self):
         self.display.map_letters('Вася')
@@ -261,7 +280,12 @@ class ScreenReaderTest(unittest.TestCase):
                         self.display.xdotool('type', '--delay', 60, key[5:])
                     else:
                         self.display.xdotool('key', key)
-                heard = speech.wait_for(said)
+                speech.wait_for(said)
+                # What the step makes Orca say after the awaited words is
+                # the step's too, and the next key must find Orca done.
+                self.wait_until_orca_is_idle()
+                heard = speech.text()[start:]
+                speech.seen = len(speech.text())
                 for pattern in never:
                     self.assertIsNone(re.search(pattern, heard), 'said %r:\n%s' % (pattern, heard))
                 self.assertGreaterEqual(speech.seen, start)

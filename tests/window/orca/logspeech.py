@@ -11,9 +11,46 @@ from orca import speechserver
 _log = open(os.environ['TARVELON_SPEECH_LOG'], 'a', encoding='utf-8', buffering=1)
 
 
+_said = 0  # utterances written so far
+
+
 def _write(text):
     # One utterance a line: a line break inside one is kept as a space.
+    global _said
     _log.write(' '.join(str(text).splitlines()) + '\n')
+    _said += 1
+
+
+# A test asks whether Orca has handled everything it was sent by writing a
+# number to the file named by TARVELON_ORCA_IDLE; the answer, that number in
+# the file of the same name ending in ".done", is written once this timer of
+# the lowest priority has run three times in a row with nothing said in
+# between. GLib runs it only when no event from the accessibility bus is
+# waiting and Orca's own queue of events is empty (both are handled at a
+# higher priority), so the answer means Orca is idle.
+_idle_file = os.environ.get('TARVELON_ORCA_IDLE')
+if _idle_file:
+    from gi.repository import GLib
+
+    _probe = {'asked': None, 'said': -1, 'quiet': 0}
+
+    def _idle_tick():
+        try:
+            with open(_idle_file, encoding='ascii') as f:
+                asked = f.read().strip()
+        except OSError:
+            return True
+        if asked != _probe['asked'] or _said != _probe['said']:
+            _probe.update(asked=asked, said=_said, quiet=0)
+            return True
+        _probe['quiet'] += 1
+        if _probe['quiet'] == 3 and asked:
+            with open(_idle_file + '.new', 'w', encoding='ascii') as f:
+                f.write(asked)
+            os.replace(_idle_file + '.new', _idle_file + '.done')
+        return True
+
+    GLib.timeout_add(20, _idle_tick, priority=GLib.PRIORITY_LOW)
 
 
 class SpeechServer(speechserver.SpeechServer):
