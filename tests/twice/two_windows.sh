@@ -9,7 +9,7 @@ mkdir -p "$out"
 rm -f "$out"/*.png
 
 # A server of our own, so that no other test's window is on it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$out/display" \
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$out/display" \
   >/dev/null 2>&1 &
 xvfb=$!
 pids=()
