@@ -168,8 +168,8 @@ class FocusInFilter : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::FocusIn) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      QMetaObject::invokeMethod(
-          this, [this, reason] { onFocusIn_(reason); }, Qt::QueuedConnection);
+      auto report = [this, reason] { onFocusIn_(reason); };
+      QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
     }
     return false;
   }
@@ -328,8 +328,8 @@ class FormPeer : public QObject, public WidgetPeer {
         target == Widget()->windowHandle() && Widget()->windowHandle()->isExposed()) {
       activateWhenExposed_ = false;
       // Queued: the expose draws and flushes the first frame before it runs.
-      QMetaObject::invokeMethod(
-          this, [this] { Widget()->activateWindow(); }, Qt::QueuedConnection);
+      auto activate = [this] { Widget()->activateWindow(); };
+      QMetaObject::invokeMethod(this, activate, Qt::QueuedConnection);
     }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
