@@ -88,8 +88,11 @@ done
 # Edit1 is a bare field holding the same text; alternately, NAME_RUNS runs
 # of each at each size. After the paste, the caret is moved left and right
 # untimed: the first key is timed only once all the paste's work is drawn.
+# Six rounds of each input a run: at 10 MB single rounds of either program
+# take up to twice the others, and three rounds a run let a few of them move
+# the median.
 NAME_RUNS=${NAME_RUNS:-3}
-NAME_CYCLES=${NAME_CYCLES:-3}
+NAME_CYCLES=${NAME_CYCLES:-6}
 NAME_SIZES=${NAME_SIZES:-"10000 100000 1000000 10000000"}
 make_names() {  # make_names DIR: name-BYTES.txt, UTF-8, cut at a character
   /usr/bin/python3 - "$1" $NAME_SIZES <<'PY'
