@@ -47,15 +47,19 @@ class FormPeer : public ContainerPeer {
     // top-level window that is sized or titled again costs more round trips,
     // to the X server too under Wine. It clips its children only once it is
     // shown (ClipChildren).
-    CreateContainer(kFormClass, style_ & ~WS_CLIPCHILDREN,
-                    platform ? platform->ApplicationWindow() : nullptr, form.Caption(),
+    CreateContainer(kFormClass, style_ & ~WS_CLIPCHILDREN, nullptr, form.Caption(),
                     OuterSizeFor(form.Width(), form.Height(), 0));
+    if (platform) platform->Own(hwnd_);
     // The form carries the program's one taskbar button, with the title and
     // the icon, while the application window that owns it stays hidden. An
     // owner on the screen would be the button, but Wine makes a form with a
     // shown owner transient for it, and a window manager such as xfwm4 then
     // offers no minimising of the form and greys Minimize in its menu.
     SetWindowLongW(hwnd_, GWL_EXSTYLE, GetWindowLongW(hwnd_, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+  }
+
+  ~FormPeer() override {
+    if (Win32Platform* platform = Win32Platform::Current()) platform->Disown(hwnd_);
   }
 
   void SetFrame(const FrameStyle& frame) override {
@@ -106,11 +110,13 @@ class FormPeer : public ContainerPeer {
       // Started as an icon: the taskbar button restores the window.
       ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
       ClipChildren();
+      if (platform) platform->MakeApplicationWindowSoon();
       return;
     }
     ShowWindow(hwnd_, show == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     ClipChildren();
     SetForegroundWindow(hwnd_);
+    if (platform) platform->MakeApplicationWindowSoon();
   }
 
  protected:

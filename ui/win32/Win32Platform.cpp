@@ -46,18 +46,48 @@ Win32Platform::Win32Platform() {
   wc.lpszClassName = kApplicationClass;
   RegisterClassExW(&wc);
   ContainerPeer::RegisterClasses(instance_, icon);
+}
 
+HWND Win32Platform::ApplicationWindow() {
+  if (appWindow_) return appWindow_;
   // A zero-sized popup that is never shown: it holds the application's title
   // and owns the forms, the main one of which carries the taskbar button.
   appWindow_ =
-      CreateWindowExW(0, kApplicationClass, L"",
+      CreateWindowExW(0, kApplicationClass, W(title_),
                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                       nullptr, nullptr, instance_, nullptr);
+  // A top-level window's owner is what GWLP_HWNDPARENT sets.
+  for (HWND form : unowned_)
+    SetWindowLongPtrW(form, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(appWindow_));
+  unowned_.clear();
+  return appWindow_;
+}
+
+void Win32Platform::Own(HWND form) {
+  if (appWindow_)
+    SetWindowLongPtrW(form, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(appWindow_));
+  else
+    unowned_.push_back(form);
+}
+
+void Win32Platform::Disown(HWND form) { std::erase(unowned_, form); }
+
+void Win32Platform::MakeApplicationWindowSoon() {
+  if (!appWindow_ && !makeTimer_)
+    makeTimer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, MakeApplicationWindowNow);
+}
+
+void CALLBACK Win32Platform::MakeApplicationWindowNow(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (!current) return;
+  current->makeTimer_ = 0;
+  current->ApplicationWindow();
 }
 
 Win32Platform::~Win32Platform() {
   // The forms' windows are gone by now: the application destroys its forms first.
+  if (makeTimer_) KillTimer(nullptr, makeTimer_);
   if (appWindow_) DestroyWindow(appWindow_);
   ReleaseGdiObjects();
   if (current == this) current = nullptr;
@@ -137,7 +167,8 @@ std::unique_ptr<ControlPeer> Win32Platform::CreatePeer(TControl& control) {
 }
 
 void Win32Platform::SetApplicationTitle(const String& title) {
-  SetWindowTextW(appWindow_, W(title));
+  title_ = title;
+  if (appWindow_) SetWindowTextW(appWindow_, W(title));
 }
 
 void Win32Platform::ShowError(const String& caption, const String& message) {
@@ -145,7 +176,7 @@ void Win32Platform::ShowError(const String& caption, const String& message) {
   // what changed until then is on the screen behind it.
   ContainerPeer::PaintChanged();
   HWND owner = GetActiveWindow();
-  MessageBoxW(owner ? owner : appWindow_, W(message), W(caption), MB_OK | MB_ICONERROR);
+  MessageBoxW(owner ? owner : ApplicationWindow(), W(message), W(caption), MB_OK | MB_ICONERROR);
 }
 
 int Win32Platform::TakeStartupShow() {

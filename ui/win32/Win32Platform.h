@@ -3,6 +3,7 @@
 // the forms, text measurement, the screen,
 // resources compiled into the program, peers, message boxes and the event loop.
 #include <memory>
+#include <vector>
 
 #include "ui/core/Platform.h"
 #include "ui/win32/WinApi.h"
@@ -29,8 +30,18 @@ class Win32Platform : public Platform {
   bool ProcessMessages();
 
   // The hidden window of the application: it holds the title and owns every
-  // form.
-  HWND ApplicationWindow() const { return appWindow_; }
+  // form. It is made when first asked for, or once the first form is on the
+  // screen (MakeApplicationWindowSoon): under Wine every top-level window is
+  // an X window of its own, and one made before the form held up the form's
+  // first drawing by some milliseconds.
+  HWND ApplicationWindow();
+  // A top-level window for the application window to own: at once if it is
+  // there, else when it is made.
+  void Own(HWND form);
+  void Disown(HWND form);
+  // Makes the application window when the queue has nothing left to do
+  // before it: a timer's message comes after every paint.
+  void MakeApplicationWindowSoon();
   // How the process was asked to show its first window (SW_* value); the
   // first form shown takes it, later ones show normally.
   int TakeStartupShow();
@@ -42,9 +53,13 @@ class Win32Platform : public Platform {
   // owns the tab order. True when the message was consumed.
   bool PreTranslate(const MSG& msg);
   static LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  static void CALLBACK MakeApplicationWindowNow(HWND, UINT, UINT_PTR timer, DWORD);
 
   HINSTANCE instance_ = nullptr;
   HWND appWindow_ = nullptr;
+  String title_;
+  std::vector<HWND> unowned_;
+  UINT_PTR makeTimer_ = 0;
   int startupShow_ = SW_SHOWNORMAL;
   // The last long line measured, in which font, and its extent.
   String measured_;
