@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <thread>
+
+#include <dlfcn.h>
 
 #include "ui/qt/QtTextWidths.h"
 
@@ -114,7 +117,32 @@ void SetDesignedTexts(const std::vector<DesignedText>& texts) {
   chosen.reset();
 }
 
+namespace {
+std::thread fontConfigurationLoad;
+
+void JoinFontConfigurationLoad() {
+  if (fontConfigurationLoad.joinable()) fontConfigurationLoad.join();
+}
+}  // namespace
+
+void LoadFontConfigurationAhead() {
+  // Qt's font database loads fontconfig's configuration and its caches of the
+  // installed fonts (several milliseconds) on the main thread when a font is
+  // first looked up, after the application is made. Making the application
+  // mostly waits for the X server's replies and needs no fonts, so the load
+  // is done meanwhile on a thread of its own: FcInit loads the configuration
+  // once per process (thread-safe; a second caller finds it loaded), and the
+  // font database's own FcInit then finds it done. Where Qt's platform has no
+  // fontconfig, Qt's libraries did not bring it and nothing is started.
+  using FcInitFunction = int (*)();
+  auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"));
+  if (!fcInit || fontConfigurationLoad.joinable()) return;
+  fontConfigurationLoad = std::thread([fcInit] { fcInit(); });
+}
+
 void RegisterDesignFonts() {
+  // Every font lookup comes after this one.
+  JoinFontConfigurationLoad();
   if (designFontLoaded || !QFile::exists(kDesignFontFile)) return;
   designFontLoaded = QFontDatabase::addApplicationFont(kDesignFontFile) >= 0;
 }

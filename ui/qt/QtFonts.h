@@ -14,6 +14,9 @@ namespace ui::qt {
 // The typeface the definition names where the machine has it at that size,
 // otherwise the stand-in whose widths come closest to the designed ones.
 QFont ResolveFont(const FontSpec& request);
+// Starts fontconfig's first load on a thread of its own, for a program that
+// is about to make its QApplication; RegisterDesignFonts waits for it.
+void LoadFontConfigurationAhead();
 // Makes the design's bitmap typeface known to Qt where its package put it.
 void RegisterDesignFonts();
 // The texts the stand-in typeface is chosen by: those of them that the

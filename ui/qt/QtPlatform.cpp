@@ -47,6 +47,7 @@ QtPlatform::QtPlatform() {
     // Whole ratios (QT_SCALE_FACTOR=2, a 192-dpi screen) stay Qt's.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    LoadFontConfigurationAhead();
     ownApp_ = MakeApplicationOrExit(argc, argv);
   }
   AskWhetherManaged();
