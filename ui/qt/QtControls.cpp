@@ -327,6 +327,18 @@ class FormPeer : public QObject, public WidgetPeer {
     if (activateWhenExposed_ && event->type() == QEvent::Expose &&
         target == Widget()->windowHandle() && Widget()->windowHandle()->isExposed()) {
       activateWhenExposed_ = false;
+      if (!managed_) {
+        // With no window manager the server gives the focus to the window
+        // that asks, so the activation below is granted as it is sent. Taken
+        // as active already, the window draws its first frame with the focus
+        // where the activation puts it, rather than drawing the focused
+        // control again once the server's answer comes (Qt then finds the
+        // window active and changes nothing).
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(Widget());
+        QT_WARNING_POP
+      }
       // Queued: the expose draws and flushes the first frame before it runs.
       auto activate = [this] { Widget()->activateWindow(); };
       QMetaObject::invokeMethod(this, activate, Qt::QueuedConnection);
