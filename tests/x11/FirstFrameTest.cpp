@@ -1,0 +1,83 @@
+// The window started as the program starts it, on an X server where no
+// window manager runs: the application is made by the platform, and the
+// window's first frame is the one it settles on.
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTabBar>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+
+#include "forms/Unit1.h"
+#include "ui/core/TApplication.h"
+#include "ui/qt/QtPeer.h"
+
+namespace {
+
+// Whether a window manager redirects the root window's children.
+bool WindowManagerRuns() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return false;
+  xcb_connection_t* c = x11->connection();
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr), &std::free);
+  return attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+}
+
+// Notes whether the widget has the focus the first time it paints.
+class FirstPaint : public QObject {
+ public:
+  bool painted = false;
+  bool focused = false;
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted) {
+      painted = true;
+      focused = static_cast<QWidget*>(target)->hasFocus();
+    }
+    return false;
+  }
+};
+
+class BareServerStart : public ::testing::Test {
+ protected:
+  // The application goes with the platform, before the program's statics.
+  void TearDown() override { Application->Reset(); }
+};
+
+TEST_F(BareServerStart, FirstFrameShowsTheFocusTheActivationGives) {
+  Application->Initialize();
+  ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  if (QGuiApplication::platformName() != QStringLiteral("xcb") || WindowManagerRuns())
+    GTEST_SKIP() << "needs an X server without a window manager";
+  Application->SetTitle(u"Тарвелон");
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  // Peers are made as the form is shown; its window is drawn once the server
+  // has mapped it, from the event loop.
+  Form1->Show();
+  QWidget* top = static_cast<ui::qt::WidgetPeer*>(Form1->Peer())->Widget();
+  auto* tabs = top->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  FirstPaint firstPaint;
+  tabs->installEventFilter(&firstPaint);
+
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  EXPECT_TRUE(firstPaint.painted);
+  // The tab strip has the focus at start; drawn without it first, it would
+  // be drawn again once the server has given the window the focus.
+  EXPECT_TRUE(firstPaint.focused);
+  // And the server does give it: the window has the keyboard.
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == top->windowHandle(); }));
+  EXPECT_EQ(QApplication::focusWidget(), tabs);
+  tabs->removeEventFilter(&firstPaint);
+}
+
+}  // namespace
