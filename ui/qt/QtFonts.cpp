@@ -129,11 +129,12 @@ void LoadFontConfigurationAhead() {
   // Qt's font database loads fontconfig's configuration and its caches of the
   // installed fonts (several milliseconds) on the main thread when a font is
   // first looked up, after the application is made. Making the application
-  // mostly waits for the X server's replies and needs no fonts, so the load
-  // is done meanwhile on a thread of its own: FcInit loads the configuration
-  // once per process (thread-safe; a second caller finds it loaded), and the
-  // font database's own FcInit then finds it done. Where Qt's platform has no
-  // fontconfig, Qt's libraries did not bring it and nothing is started.
+  // (loading the platform plugin, connecting to the X server and waiting for
+  // its replies) needs no fonts, so the load is done meanwhile on a thread of
+  // its own: FcInit loads the configuration once per process (thread-safe; a
+  // second caller finds it loaded), and the font database's own FcInit then
+  // finds it done. Where Qt was built without fontconfig, its libraries did
+  // not bring it in, and nothing is started.
   using FcInitFunction = int (*)();
   auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"));
   if (!fcInit || fontConfigurationLoad.joinable()) return;
