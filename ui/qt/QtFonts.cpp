@@ -118,7 +118,8 @@ void SetDesignedTexts(const std::vector<DesignedText>& texts) {
 }
 
 namespace {
-std::thread fontConfigurationLoad;
+// Joined by its destructor too, should the program end before a font is used.
+std::jthread fontConfigurationLoad;
 
 void JoinFontConfigurationLoad() {
   if (fontConfigurationLoad.joinable()) fontConfigurationLoad.join();
@@ -138,7 +139,7 @@ void LoadFontConfigurationAhead() {
   using FcInitFunction = int (*)();
   auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"));
   if (!fcInit || fontConfigurationLoad.joinable()) return;
-  fontConfigurationLoad = std::thread([fcInit] { fcInit(); });
+  fontConfigurationLoad = std::jthread([fcInit] { fcInit(); });
 }
 
 void RegisterDesignFonts() {
