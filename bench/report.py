@@ -5,6 +5,7 @@ usage: report.py RESULTS_DIR RESULTS.md PLOT.png
 """
 import json
 import math
+import random
 import statistics
 import sys
 from pathlib import Path
@@ -324,19 +325,43 @@ def name_rows(ours_name, base_name):
             size = r["size"]
             entry = rows.setdefault(size, {"inputs": {k: ([], []) for k, _ in NAME_INPUTS},
                                            "settled": {k: ([], []) for k, _ in NAME_INPUTS},
+                                           "runs": {k: ([], []) for k, _ in NAME_INPUTS},
                                            "hwm": ([], [])})
             nxt = r["inputs"]["name"]["next_ms"]
             settled = r["inputs"]["name"]["settle_ms"]
             for label, index in NAME_INPUTS:
                 entry["inputs"][label][who].extend(v for v in nxt[index::4] if v >= 0)
                 entry["settled"][label][who].extend(v for v in settled[index::4] if v >= 0)
+                entry["runs"][label][who].append([v for v in settled[index::4] if v >= 0])
             entry["hwm"][who].append(r["vmhwm_kb"] / 1024)
     return dict(sorted(rows.items()))
 
 
+def resampled_ratio(runs_a, runs_b, draws=2000):
+    """The 5th and 95th percentiles of the ratio of means when whole runs of
+    each program are drawn again with replacement (a fixed seed, so that a
+    report says the same of the same results)."""
+    rng = random.Random(1)
+    ratios = []
+    for _ in range(draws):
+        a = [v for _ in runs_a for v in rng.choice(runs_a)]
+        b = [v for _ in runs_b for v in rng.choice(runs_b)]
+        if a and b:
+            ratios.append(statistics.mean(a) / statistics.mean(b))
+    if not ratios:
+        return math.nan, math.nan
+    ratios.sort()
+    return ratios[len(ratios) // 20], ratios[len(ratios) - 1 - len(ratios) // 20]
+
+
 def name_table(rows, who, limit_ms, ratio_limit, memory_limit, judge="inputs"):
     """Writes the table; returns whether every goal of the rows was met. The
-    goal is judged on the next drawing ("inputs") or on the settled one."""
+    goal is judged on the ratio of medians of the next drawing ("inputs"), or
+    on the ratio of means of the settled time ("settled"): under Wine a long
+    text's rounds fall into modes some 100 ms (1 MB) or a second (10 MB)
+    apart, in both programs and in varying shares from run to run, and a
+    median jumps from one mode to the next where a mean moves with the
+    shares."""
     w(f"| Name | Input | {who} next drawing | Bare field next drawing | Ratio of medians | "
       f"{who} settled | Bare field settled | Goal |")
     w("|---|---|---|---|---|---|---|---|")
@@ -350,7 +375,16 @@ def name_table(rows, who, limit_ms, ratio_limit, memory_limit, judge="inputs"):
                 ok = False
                 continue
             ratio = med(a) / med(b)
-            if limit_ms is None:
+            if judge == "settled":
+                ratio = statistics.mean(a) / statistics.mean(b)
+                low, high = resampled_ratio(*entry["runs"][label])
+                met = ratio <= ratio_limit
+                goal = (f"≤ {ratio_limit:.2f}× the bare field: {mark(met)} (ratio of means "
+                        f"{ratio:.3f}, {low:.3f}–{high:.3f} in 90 % of resampled runs")
+                if low <= ratio_limit < high:
+                    goal += f"; more runs could put it on either side of {ratio_limit:.2f}"
+                goal += ")"
+            elif limit_ms is None:
                 met = ratio <= ratio_limit
                 goal = f"≤ {ratio_limit:.2f}× the bare field: {mark(met)}"
             else:
@@ -402,7 +436,10 @@ if name_win:
       "redraws a pixel of its window, uncovered by a window of its own, within 50 ms "
       "(`--idle-probe`); *settled* is the last drawing before that, the whole time the input cost, "
       "and the goal is judged on it (the next drawing is whichever window of the program draws "
-      "first).")
+      "first). The edit control's rounds of one input fall into modes (at 1 MB some 95, 190 and "
+      "300 ms, at 10 MB about a second apart), in both programs and in shares that change from run "
+      "to run, so a median jumps between modes: the goal is judged on the ratio of the mean "
+      "settled times, with the range that 90 % of resamplings of whole runs give.")
     w("")
     names_win_ok = name_table(name_win, "tarvelon.exe", None, 1.10, None, judge="settled")
     failed = out_dir / "win32-name-failed"
