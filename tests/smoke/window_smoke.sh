@@ -1,27 +1,14 @@
 #!/usr/bin/env bash
-# Starts the real program on an X server, finds its window by title, checks
-# its size and that it drew its coloured texts, and keeps a screenshot.
+# Starts the real program on an X server (of its own: tests/own_server.sh runs
+# this), finds its window by title, checks its size and that it drew its
+# coloured texts, and keeps a screenshot.
 set -euo pipefail
 program="$1"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
-# A server of our own, so that nothing another test does on the shared display
-# (connecting, leaving, the server's reset once the last client has gone)
-# reaches this one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$out/display" \
-  >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-[ -s "$out/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$out/display")"
 "$program" --platform offscreen -style fusion &   # arguments must change nothing
 pid=$!
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
+trap 'kill "$pid" 2>/dev/null || true' EXIT
 win=""
 for _ in $(seq 100); do
   win=$(xdotool search --name '^Тарвелон$' 2>/dev/null | head -n1 || true)

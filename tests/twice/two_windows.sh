@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the program twice on one private X server: there must be two
-# windows titled Тарвелон, and keys typed into one must change that one's
+# Starts the program twice on one X server (of its own, with no other test's
+# window on it: tests/own_server.sh runs this): there must be two windows
+# titled Тарвелон, and keys typed into one must change that one's
 # pixels and leave the other's exactly as they were, in both directions.
 set -euo pipefail
 program="$1"
@@ -8,18 +9,11 @@ out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-# A server of our own, so that no other test's window is on it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$out/display" \
-  >/dev/null 2>&1 &
-xvfb=$!
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$out/display")"
 export QT_QPA_PLATFORM=xcb
 
 "$program" & pids+=($!)
