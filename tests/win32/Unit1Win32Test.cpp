@@ -170,6 +170,7 @@ TEST_F(Unit1Win32Test, LabelsTakeTheSizeOfTheTextTheyDraw) {
     EXPECT_LE(box.right - ink.right, pixels / 3) << row.name << " is wider than its text";
     EXPECT_GE(ink.top, box.top) << row.name;
     EXPECT_LE(ink.bottom, box.bottom) << row.name << ": its text is cut off at its bottom";
+    EXPECT_GE(ink.bottom - ink.top, pixels * 3 / 5) << row.name << ": its glyphs are too small";
     std::printf("%s: %d x %d (design %d x %d), ink %ld x %ld from %ld, %ld\n", row.name,
                 label->Width(), label->Height(), row.designWidth, row.designHeight,
                 ink.right - ink.left, ink.bottom - ink.top, ink.left - box.left, ink.top - box.top);
