@@ -57,12 +57,35 @@ bool SameFace(const String& a, const String& b) {
                               TRUE) == CSTR_EQUAL;
 }
 
+// Whether the bitmap face has a strike of just these metrics, rather than
+// one that GDI scaled by a whole factor to reach the height asked for.
+struct StrikeSearch {
+  const TEXTMETRICW* given;
+  bool found = false;
+};
+int CALLBACK CompareStrike(const LOGFONTW*, const TEXTMETRICW* strike, DWORD, LPARAM search) {
+  auto* s = reinterpret_cast<StrikeSearch*>(search);
+  s->found = strike->tmHeight == s->given->tmHeight &&
+             strike->tmInternalLeading == s->given->tmInternalLeading;
+  return s->found ? 0 : 1;
+}
+bool HasStrike(const String& face, const TEXTMETRICW& given) {
+  LOGFONTW font{};
+  font.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(font.lfFaceName, W(face), LF_FACESIZE - 1);
+  StrikeSearch search{&given};
+  EnumFontFamiliesExW(ScreenDC(), &font, CompareStrike, reinterpret_cast<LPARAM>(&search), 0);
+  return search.found;
+}
+
 // Whether GDI gave the face asked for at the height asked for. An outline
 // face scales to any height. A bitmap face is right only where it has a
 // strike of that height in that weight and slant: otherwise GDI scales its
 // pixels or thickens and slants them (systems differ in what they give: Wine
 // 8 gives another face for the design's sizes above 8 points, Wine 10 the
-// bitmap face's largest strike for all of them).
+// bitmap face's largest strike, or a smaller one doubled where that reaches
+// the height, and draws a doubled strike's glyphs at their own size with
+// doubled advances).
 bool IsWhatWasAsked(const Given& given, const FontSpec& request, const String& face) {
   if (!SameFace(given.face, face)) return false;
   const TEXTMETRICW& tm = given.metrics;
@@ -70,7 +93,8 @@ bool IsWhatWasAsked(const Given& given, const FontSpec& request, const String& f
   const int height = request.height < 0 ? tm.tmHeight - tm.tmInternalLeading : tm.tmHeight;
   const bool bold = (request.style & fsBold) != 0, italic = (request.style & fsItalic) != 0;
   return height == std::abs(request.height) && tm.tmOverhang == 0 &&
-         (tm.tmWeight >= FW_BOLD) == bold && (tm.tmItalic != 0) == italic;
+         (tm.tmWeight >= FW_BOLD) == bold && (tm.tmItalic != 0) == italic &&
+         HasStrike(given.face, tm);
 }
 
 // Outline faces that stand in where the asked face has no such size: the
