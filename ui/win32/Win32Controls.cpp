@@ -106,7 +106,6 @@ class FormPeer : public ContainerPeer {
   void Show() override {
     Win32Platform* platform = Win32Platform::Current();
     int show = platform ? platform->TakeStartupShow() : SW_SHOWNORMAL;
-    if (platform) platform->AwaitWarmUp();
     if (show == SW_SHOWMINNOACTIVE) {
       // Started as an icon: the taskbar button restores the window.
       ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);

@@ -26,11 +26,6 @@ Win32Platform* Win32Platform::Current() { return current; }
 
 Win32Platform::Win32Platform() {
   current = this;
-  // The first form's activation starts COM for the input method on this
-  // thread, and the process's first COM start loads its DLLs. Loaded on the
-  // side now, they are ready by then: this thread meanwhile mostly waits on
-  // the X server and the wineserver, making the first window and the peers.
-  warmUp_ = CreateThread(nullptr, 0, WarmUp, nullptr, 0, nullptr);
   instance_ = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX icc{
       sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
@@ -90,24 +85,7 @@ void CALLBACK Win32Platform::MakeApplicationWindowNow(HWND, UINT, UINT_PTR timer
   current->ApplicationWindow();
 }
 
-DWORD WINAPI Win32Platform::WarmUp(void*) {
-  // Loaded, not linked: a DLL the program imports is loaded before main, on
-  // the path to the first drawing. Under Wine loading it and the DLLs it
-  // needs is most of the COM start's cost; the input method then finds it
-  // loaded. It stays loaded, as it would once the input method has it.
-  LoadLibraryW(L"ole32.dll");
-  return 0;
-}
-
-void Win32Platform::AwaitWarmUp() {
-  if (!warmUp_) return;
-  WaitForSingleObject(warmUp_, INFINITE);
-  CloseHandle(warmUp_);
-  warmUp_ = nullptr;
-}
-
 Win32Platform::~Win32Platform() {
-  AwaitWarmUp();
   // The forms' windows are gone by now: the application destroys its forms first.
   if (makeTimer_) KillTimer(nullptr, makeTimer_);
   if (appWindow_) DestroyWindow(appWindow_);

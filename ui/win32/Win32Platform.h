@@ -45,9 +45,6 @@ class Win32Platform : public Platform {
   // How the process was asked to show its first window (SW_* value); the
   // first form shown takes it, later ones show normally.
   int TakeStartupShow();
-  // Waits until the start-up's work on the side is done; the first form
-  // shown calls it before it activates.
-  void AwaitWarmUp();
 
   static Win32Platform* Current();
 
@@ -57,11 +54,9 @@ class Win32Platform : public Platform {
   bool PreTranslate(const MSG& msg);
   static LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static void CALLBACK MakeApplicationWindowNow(HWND, UINT, UINT_PTR timer, DWORD);
-  static DWORD WINAPI WarmUp(void*);
 
   HINSTANCE instance_ = nullptr;
   HWND appWindow_ = nullptr;
-  HANDLE warmUp_ = nullptr;
   String title_;
   std::vector<HWND> unowned_;
   UINT_PTR makeTimer_ = 0;
