@@ -3,31 +3,16 @@
 // window's first frame is the one it settles on.
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTabBar>
 #include <QTest>
-
-#include <cstdlib>
-#include <memory>
 
 #include "forms/Unit1.h"
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtPeer.h"
 
 namespace {
-
-// Whether a window manager redirects the root window's children.
-bool WindowManagerRuns() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return false;
-  xcb_connection_t* c = x11->connection();
-  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr), &std::free);
-  return attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
-}
 
 // Notes whether the widget has the focus the first time it paints.
 class FirstPaint : public QObject {
@@ -54,8 +39,9 @@ class BareServerStart : public ::testing::Test {
 TEST_F(BareServerStart, FirstFrameShowsTheFocusTheActivationGives) {
   Application->Initialize();
   ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-  if (QGuiApplication::platformName() != QStringLiteral("xcb") || WindowManagerRuns())
-    GTEST_SKIP() << "needs an X server without a window manager";
+  // tests/own_server.sh runs this on an X server of its own, where no window
+  // manager runs.
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X server";
   Application->SetTitle(u"Тарвелон");
   Application->CreateForm(Form1);
   ASSERT_NE(Form1, nullptr);
