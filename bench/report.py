@@ -17,11 +17,18 @@ machine = json.loads((out_dir / "machine.json").read_text())
 
 
 def load_runs(name):
-    return [json.loads(line) for line in (out_dir / f"{name}.jsonl").read_text().splitlines() if line]
+    path = out_dir / f"{name}.jsonl"
+    if not path.exists():
+        return []
+    return [json.loads(line) for line in path.read_text().splitlines() if line]
 
 
-ours, base = load_runs("ours"), load_runs("baseline")
-plain = load_runs("plain") if (out_dir / "plain.jsonl").exists() else []
+ours, base, plain = load_runs("ours"), load_runs("baseline"), load_runs("plain")
+# The start-up times are taken over the window runs and the starts alone
+# (each set alternating in itself, so zip pairs a start with its neighbour);
+# peak memory only over the window runs, which take the inputs.
+starts_ours, starts_base = ours + load_runs("start-ours"), base + load_runs("start-baseline")
+starts_plain = plain + load_runs("start-plain") if plain else []
 
 
 def med(values):
@@ -55,7 +62,9 @@ w(f"- Machine load (1-minute load average) during the window runs: {min(loads):.
   f"at the end {machine['load_end']}. Other developers' builds ran on the same machine, which is why "
   "runs alternate and ratios are paired.")
 w(f"- {machine['runs']} runs of each program, alternating (ours, baseline, baseline, ours, …); "
-  f"{machine['rounds']} rounds of each input per run; micro benchmarks {machine['repetitions']} repetitions.")
+  f"{machine['rounds']} rounds of each input per run; then {machine.get('starts', 0)} starts of each "
+  "alone (no inputs), alternating too; micro benchmarks "
+  f"{machine['repetitions']} repetitions.")
 w("")
 w("## Method")
 w("")
@@ -91,16 +100,19 @@ w("")
 # --- start-up -----------------------------------------------------------------
 w("## Start-up and memory (ours beside the baseline)")
 w("")
-w("Median (min–max) over the runs; *paired ratio* is ours/baseline of each alternating pair, median (min–max).")
+w(f"Median (min–max); *paired ratio* is ours/baseline of each alternating pair, median (min–max). "
+  f"Times over the window runs and the starts alone ({len(starts_ours)} pairs), memory over the "
+  f"window runs ({len(ours)} pairs).")
 w("")
 w("| Figure | Tarvelon | Baseline | Ratio of medians | Paired ratio | Goal |")
 w("|---|---|---|---|---|---|")
 
 
-def startup_row(label, get, unit, goal_ratio=None, digits=1, other=None):
-    other = base if other is None else other
-    pairs = list(zip(ours, other))
-    a = [get(r) for r in ours]
+def startup_row(label, get, unit, goal_ratio=None, digits=1, other=None, mine=None):
+    other = starts_base if other is None else other
+    mine = starts_ours if mine is None else mine
+    pairs = list(zip(mine, other))
+    a = [get(r) for r in mine]
     b = [get(r) for r in other]
     ratios = [get(x) / get(y) for x, y in pairs if get(y)]
     ratio = med(a) / med(b) if med(b) else float("nan")
@@ -115,13 +127,14 @@ def startup_row(label, get, unit, goal_ratio=None, digits=1, other=None):
 startup_row("Window mapped", lambda r: r["map_ms"], " ms")
 first = startup_row("First drawing", lambda r: r["first_ms"], " ms", 1.00)
 settled = startup_row("Drawing settled", lambda r: r["settled_ms"], " ms", 1.00)
-gap_ours = [r["settled_ms"] - r["first_ms"] for r in ours]
-gap_base = [r["settled_ms"] - r["first_ms"] for r in base]
+gap_ours = [r["settled_ms"] - r["first_ms"] for r in starts_ours]
+gap_base = [r["settled_ms"] - r["first_ms"] for r in starts_base]
 w(f"| Settled − first | {span(gap_ours, 2, ' ms')} | {span(gap_base, 2, ' ms')} | | | "
   f"≤ 5 ms every run: {mark(max(gap_ours) <= 5)} |")
-w(f"| Damage events until settled | {span([r['startup_damage_events'] for r in ours], 0)} | "
-  f"{span([r['startup_damage_events'] for r in base], 0)} | | | |")
-hwm = startup_row("Peak resident memory (VmHWM)", lambda r: r["vmhwm_kb"] / 1024, " MiB", 1.00)
+w(f"| Damage events until settled | {span([r['startup_damage_events'] for r in starts_ours], 0)} | "
+  f"{span([r['startup_damage_events'] for r in starts_base], 0)} | | | |")
+hwm = startup_row("Peak resident memory (VmHWM)", lambda r: r["vmhwm_kb"] / 1024, " MiB", 1.00,
+                  other=base, mine=ours)
 startup_row("Resident memory after start-up", lambda r: r["rss_after_startup_kb"] / 1024, " MiB")
 w("")
 plain_first = plain_settled = None
@@ -131,11 +144,12 @@ if plain:
     w("")
     w("| Figure | Tarvelon | Plain Qt window | Ratio of medians | Paired ratio | Goal |")
     w("|---|---|---|---|---|---|")
-    startup_row("Window mapped", lambda r: r["map_ms"], " ms", other=plain)
-    plain_first = startup_row("First drawing", lambda r: r["first_ms"], " ms", 1.10, other=plain)
-    plain_settled = startup_row("Drawing settled", lambda r: r["settled_ms"], " ms", 1.10, other=plain)
+    startup_row("Window mapped", lambda r: r["map_ms"], " ms", other=starts_plain)
+    plain_first = startup_row("First drawing", lambda r: r["first_ms"], " ms", 1.10, other=starts_plain)
+    plain_settled = startup_row("Drawing settled", lambda r: r["settled_ms"], " ms", 1.10,
+                                other=starts_plain)
     startup_row("Resident memory after start-up", lambda r: r["rss_after_startup_kb"] / 1024, " MiB",
-                other=plain)
+                other=starts_plain)
     w("")
 
 # --- input --------------------------------------------------------------------
@@ -521,14 +535,16 @@ if skipped.exists():
     w("Not measured: " + skipped.read_text().strip())
 else:
     wo, wb = load_runs("win32-ours"), load_runs("win32-baseline")
+    wso, wsb = wo + load_runs("win32-start-ours"), wb + load_runs("win32-start-baseline")
     size = int((out_dir / "win32-size").read_text())
     wco, wcb = load_runs("win32-cold-ours"), load_runs("win32-cold-baseline")
     w("`tarvelon.exe` (MinSizeRel, stripped, static) beside `baseline_win32.exe` (bench/baseline-win32: "
       "the same common controls at the same places, MS Sans Serif fonts, one handler), both started "
       "with `scripts/wine-run.sh` in one prefix, alternately, on the same Xvfb display. *Warm*: the "
       "prefix's wineserver was kept running (`wineserver -p`) and warmed by one uncounted start of each; "
-      "each warm run also takes the inputs below. *Cold*: no wineserver ran for the prefix when the "
-      "program was started (the server of each run was ended with `wineserver -k` and waited for), so "
+      "each warm window run also takes the inputs below, and the warm start-up times are taken over "
+      f"the window runs and the starts alone ({len(wso)} pairs; peak memory over the window runs). "
+      "*Cold*: no wineserver ran for the prefix when the program was started (the server of each run was ended with `wineserver -k` and waited for), so "
       "the start includes the server's and Wine's own processes' (services, the desktop). Wine "
       "draws the frames itself (no window manager), so the window is taken even if override-redirect, "
       "and the client area is found in it from the definition's client size.")
@@ -545,9 +561,9 @@ else:
           f"{med(ratios):.3f} ({min(ratios):.3f}–{max(ratios):.3f}) | {g} |")
         return ratios
 
-    win_row("Window mapped, warm", lambda r: r["map_ms"], " ms")
-    wfirst = win_row("First drawing, warm", lambda r: r["first_ms"], " ms", 1.00)
-    win_row("Drawing settled, warm", lambda r: r["settled_ms"], " ms")
+    win_row("Window mapped, warm", lambda r: r["map_ms"], " ms", runs=(wso, wsb))
+    wfirst = win_row("First drawing, warm", lambda r: r["first_ms"], " ms", 1.00, runs=(wso, wsb))
+    win_row("Drawing settled, warm", lambda r: r["settled_ms"], " ms", runs=(wso, wsb))
     win_row("Window mapped, cold", lambda r: r["map_ms"], " ms", runs=(wco, wcb))
     win_row("First drawing, cold", lambda r: r["first_ms"], " ms", runs=(wco, wcb))
     win_row("Drawing settled, cold", lambda r: r["settled_ms"], " ms", runs=(wco, wcb))

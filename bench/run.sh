@@ -6,12 +6,16 @@
 # alternately on an Xvfb display of its own, and the in-process benchmarks of
 # the main window.
 #
-#   bash bench/run.sh     RUNS=9 ROUNDS=20 REPETITIONS=7 EVENTS=100000 by default
+#   bash bench/run.sh     RUNS=9 STARTS=30 ROUNDS=20 REPETITIONS=7 EVENTS=100000 by default
 #
 # From a copy of the tree without .git, set BENCH_COMMIT to what it holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${RUNS:-9}
+# Starts alone (no inputs) after the window runs: a start varies by more than
+# the programs differ, so the start-up ratios are taken over RUNS + STARTS
+# pairs.
+STARTS=${STARTS:-30}
 ROUNDS=${ROUNDS:-20}
 REPETITIONS=${REPETITIONS:-7}
 EVENTS=${EVENTS:-100000}
@@ -82,6 +86,18 @@ for run in $(seq "$RUNS"); do
   fi
   echo "window run $run of $RUNS done"
 done
+for run in $(seq "$STARTS"); do
+  if [ $((run % 2)) -eq 1 ]; then
+    measure start-ours "$BUILD/tarvelon"
+    measure start-baseline "$BUILD/bench/baseline"
+    measure start-plain "$BUILD/bench/plain"
+  else
+    measure start-plain "$BUILD/bench/plain"
+    measure start-baseline "$BUILD/bench/baseline"
+    measure start-ours "$BUILD/tarvelon"
+  fi
+done
+echo "$STARTS starts alone done"
 
 # A long name pasted into Edit1 with Ctrl+V (xclip holds the clipboard), then
 # keys, Backspace and clicks on Button1, in ours and in the baseline, whose
@@ -203,6 +219,15 @@ else
       wine_measure win32-ours "$WIN_BUILD/tarvelon.exe" "${steps[@]}"
     fi
   done
+  for run in $(seq "$STARTS"); do
+    if [ $((run % 2)) -eq 1 ]; then
+      wine_measure win32-start-ours "$WIN_BUILD/tarvelon.exe"
+      wine_measure win32-start-baseline "$WIN_BUILD/bench/baseline_win32.exe"
+    else
+      wine_measure win32-start-baseline "$WIN_BUILD/bench/baseline_win32.exe"
+      wine_measure win32-start-ours "$WIN_BUILD/tarvelon.exe"
+    fi
+  done
   # The long names under Wine, at each size; Wine's clipboard takes the X
   # clipboard's text when the field asks for it.
   name_steps "$OUT/win32-layout.txt"
@@ -254,7 +279,7 @@ fi
   echo "\"qt\": \"$(dpkg-query -W -f='${Version}' libqt6widgets6 2>/dev/null)\","
   echo "\"xvfb\": \"$(dpkg-query -W -f='${Version}' xvfb)\","
   echo "\"load_end\": \"$(cut -d' ' -f1-3 /proc/loadavg)\","
-  echo "\"runs\": $RUNS, \"rounds\": $ROUNDS, \"repetitions\": $REPETITIONS"
+  echo "\"runs\": $RUNS, \"starts\": $STARTS, \"rounds\": $ROUNDS, \"repetitions\": $REPETITIONS"
   echo "}"
 } >"$OUT/machine.json"
 
