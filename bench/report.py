@@ -544,8 +544,9 @@ else:
       "prefix's wineserver was kept running (`wineserver -p`) and warmed by one uncounted start of each; "
       "each warm window run also takes the inputs below, and the warm start-up times are taken over "
       f"the window runs and the starts alone ({len(wso)} pairs; peak memory over the window runs). "
-      "*Cold*: no wineserver ran for the prefix when the program was started (the server of each run was ended with `wineserver -k` and waited for), so "
-      "the start includes the server's and Wine's own processes' (services, the desktop). Wine "
+      "*Cold*: no wineserver ran for the prefix when the program was started (the server of each "
+      "run was ended with `wineserver -k` and waited for), so the start includes the server's and "
+      "Wine's own processes' (services, the desktop). Wine "
       "draws the frames itself (no window manager), so the window is taken even if override-redirect, "
       "and the client area is found in it from the definition's client size.")
     w("")
