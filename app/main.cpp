@@ -3,6 +3,7 @@
 #include "ui/core/TApplication.h"
 
 int main() {
+  TApplication application;  // Application, until main returns
   Application->Initialize();
   Application->SetTitle(u"Тарвелон");
   Application->CreateForm(Form1);

@@ -43,6 +43,8 @@ bool PointsAtAPlace(const std::string& error) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Toolkit-free, so it may outlive main.
+  static ui::TApplication application;
   Application->SetPlatform(std::make_unique<ui::testing::FakePlatform>());
   ui::RegisterStandardComponents(ui::ComponentRegistry::Standard());
   return 0;

@@ -3,6 +3,8 @@
 // its real widgets.
 #include <QWidget>
 
+#include "tests/support/TestApplication.h"
+
 namespace ui::testing {
 
 // Resets the application, builds the main window from its definition and

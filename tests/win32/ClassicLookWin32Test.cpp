@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms/Unit1.h"
+#include "tests/support/TestApplication.h"
 #include "tests/win32/Driver.h"
 #include "ui/core/TApplication.h"
 

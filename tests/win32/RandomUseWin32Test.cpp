@@ -10,6 +10,7 @@
 #include "forms/Unit1.h"
 #include "tests/model/PageModel.h"
 #include "tests/model/RandomUse.h"
+#include "tests/support/TestApplication.h"
 #include "tests/win32/Driver.h"
 #include "ui/core/TApplication.h"
 

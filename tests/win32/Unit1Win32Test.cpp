@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/Unit1.h"
+#include "tests/support/TestApplication.h"
 #include "tests/win32/Driver.h"
 #include "ui/core/TApplication.h"
 #include "ui/win32/Win32Graphics.h"

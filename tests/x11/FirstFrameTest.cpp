@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "forms/Unit1.h"
+#include "tests/support/TestApplication.h"
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtPeer.h"
 

@@ -4,15 +4,16 @@
 
 namespace ui {
 
-namespace {
-TApplication theApplication;
-}  // namespace
+TApplication* Application = nullptr;
 
-TApplication* const Application = &theApplication;
+TApplication::TApplication() : TComponent(nullptr) {
+  if (!Application) Application = this;
+}
 
-TApplication::TApplication() : TComponent(nullptr) {}
-
-TApplication::~TApplication() { Reset(); }
+TApplication::~TApplication() {
+  Reset();
+  if (Application == this) Application = nullptr;
+}
 
 void TApplication::Initialize() {
   if (!platform_) platform_ = CreateNativePlatform();

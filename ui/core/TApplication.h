@@ -1,6 +1,9 @@
 #pragma once
 // The application object: owns the platform and every form, runs the event
-// loop, and reports errors raised by handlers in a message box.
+// loop, and reports errors raised by handlers in a message box. main makes it
+// and owns it, so that the toolkit it wraps is gone before the program ends
+// and not after: a program that is ended from inside the toolkit (its display
+// gone) destroys no toolkit object after the toolkit has let go of it.
 #include <exception>
 #include <memory>
 
@@ -14,8 +17,11 @@ class TApplication : public TComponent {
  public:
   static constexpr const char* kClassName = "TApplication";
   const char* ClassName() const override { return kClassName; }
+  // The first one made becomes Application until it is destroyed.
   TApplication();
   ~TApplication() override;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
 
   // Prepares the application before any form exists: picks up the native
   // platform unless one was installed already, and registers the standard
@@ -65,7 +71,7 @@ class TApplication : public TComponent {
   int exitCode_ = 0;
 };
 
-// The one application object; it exists before the program's own code runs.
-extern TApplication* const Application;
+// The program's application object, the one main made; null before and after.
+extern TApplication* Application;
 
 }  // namespace ui

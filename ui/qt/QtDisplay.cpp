@@ -63,6 +63,25 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
   std::_Exit(1);
 }
 
+// Once the application is made: Qt ends the process with exit(1) when the
+// connection to the display breaks (the server ended, or xkill), announcing
+// it in a warning first. exit would run the static destructors of the
+// toolkit and its libraries under a live QApplication, and a sanitized build
+// would then report what they let go of as leaks: the program says what
+// happened in one line and ends at once, as when there was no display.
+void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && (text.startsWith(QLatin1String("The X11 connection broke")) ||
+                               text.startsWith(QLatin1String("The Wayland connection broke")))) {
+    std::fputs("tarvelon: потеряна связь с графическим рабочим столом\n", stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  if (passOn)
+    passOn(type, context, text);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv) {
@@ -70,7 +89,7 @@ std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv) {
   held = &messages;
   passOn = qInstallMessageHandler(&Hold);
   auto app = std::make_unique<QApplication>(argc, argv);
-  qInstallMessageHandler(passOn);
+  qInstallMessageHandler(&WatchForLostDisplay);
   held = nullptr;
   for (const HeldMessage& m : messages) {
     const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());

@@ -10,7 +10,8 @@ namespace ui::qt {
 // advice to reinstall; instead the process ends with status 1 and one line
 // on standard error saying that a graphical desktop is needed and which
 // display was tried. Qt's messages while it starts are held back and passed
-// on once the application object exists.
+// on once the application object exists. The display going away later ends
+// the process the same way, with status 1 and one line.
 std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv);
 
 }  // namespace ui::qt

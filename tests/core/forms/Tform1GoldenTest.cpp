@@ -9,6 +9,7 @@
 
 #include "forms/Unit1.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TreeDump.h"
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "tests/support/FakePlatform.h"
+#include "tests/support/TestApplication.h"
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
 
