@@ -2,6 +2,7 @@
 // is no display.
 #include "ui/qt/QtDisplay.h"
 
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,6 +83,18 @@ void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context, cons
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// Qt draws nothing below 16 bits per pixel (QPainter gets no paint engine on
+// an 8-bit X screen, and a click into a field then crashes): the program
+// says what it needs and ends before it makes a window.
+void RefuseShallowScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || screen->depth() >= 16) return;
+  std::fprintf(stderr, "tarvelon: нужен дисплей не менее чем с 16 битами на точку, у этого %d\n",
+               screen->depth());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv) {
@@ -98,6 +111,7 @@ std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv) {
     else
       std::fprintf(stderr, "%s\n", qPrintable(m.text));
   }
+  RefuseShallowScreen();
   return app;
 }
 

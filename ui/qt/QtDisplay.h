@@ -10,8 +10,9 @@ namespace ui::qt {
 // advice to reinstall; instead the process ends with status 1 and one line
 // on standard error saying that a graphical desktop is needed and which
 // display was tried. Qt's messages while it starts are held back and passed
-// on once the application object exists. The display going away later ends
-// the process the same way, with status 1 and one line.
+// on once the application object exists. A screen of fewer than 16 bits per
+// pixel, which Qt cannot draw on, and the display going away later end the
+// process the same way, with status 1 and one line.
 std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv);
 
 }  // namespace ui::qt

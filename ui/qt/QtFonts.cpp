@@ -142,10 +142,35 @@ void LoadFontConfigurationAhead() {
   fontConfigurationLoad = std::jthread([fcInit] { fcInit(); });
 }
 
+namespace {
+// The design face is a bitmap face, which fontconfig marks as not to be
+// antialiased, so Qt draws its glyphs as one-bit masks; on a 16-bit screen
+// Qt's blit of those masks into the window's 16-bit image strides wrongly
+// (every other row lands half a window to the right: cut-off texts with
+// ghost copies). Drawn as antialiased, the same strike becomes 8-bit masks of
+// only 0 and 255, which are drawn right at every depth and put exactly the
+// same pixels on the screen.
+void DrawDesignFaceAsAntialiased() {
+  using GetCurrent = void* (*)();
+  using ParseFromMemory = int (*)(void*, const unsigned char*, int);
+  auto getCurrent = reinterpret_cast<GetCurrent>(dlsym(RTLD_DEFAULT, "FcConfigGetCurrent"));
+  auto parse =
+      reinterpret_cast<ParseFromMemory>(dlsym(RTLD_DEFAULT, "FcConfigParseAndLoadFromMemory"));
+  if (!getCurrent || !parse) return;
+  static const char rule[] =
+      "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+      "<match target=\"font\"><test name=\"family\"><string>MS Sans Serif</string></test>"
+      "<edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit></match>"
+      "</fontconfig>";
+  parse(getCurrent(), reinterpret_cast<const unsigned char*>(rule), 1);
+}
+}  // namespace
+
 void RegisterDesignFonts() {
   // Every font lookup comes after this one.
   JoinFontConfigurationLoad();
   if (designFontLoaded || !QFile::exists(kDesignFontFile)) return;
+  DrawDesignFaceAsAntialiased();
   designFontLoaded = QFontDatabase::addApplicationFont(kDesignFontFile) >= 0;
 }
 
