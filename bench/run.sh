@@ -35,16 +35,15 @@ cmake --build "$BUILD" --target tarvelon baseline plain xmeasure bench_core benc
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
-# A display of our own, so that nothing else draws on it.
-display=""
-for n in 81 82 83 84 85 86 87 88 89; do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display among :81 to :89" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+# A display of our own, so that nothing else draws on it; the server picks a
+# free one and tells its number (-displayfd), so that no other run takes it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$OUT/display" \
+  >"$OUT/xvfb.log" 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$OUT/display" ] && break; sleep 0.1; done
+[ -s "$OUT/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=":$(head -n1 "$OUT/display")"
 export DISPLAY="$display"
 export XDG_RUNTIME_DIR="$OUT/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"

@@ -17,7 +17,7 @@ status=0
 # from the prefix on runs on the one headless X server. The prefix is made
 # before the tests, not by the first of many started at once, and one Wine
 # server stays up for all of them.
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" bash -c '
+tests/own_server.sh bash -c '
   scripts/wine-run.sh --unmanaged "$WINEPREFIX" cmd /c ver >/dev/null
   wineserver -p
   ctest --test-dir build-win32 --output-on-failure -j "$(nproc)"
