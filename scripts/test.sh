@@ -22,5 +22,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" ctest --preset asan -j 
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" ctest --preset asan -L window
 # The window-definition loader, fuzzed for a fixed time.
 bash scripts/fuzz.sh 60
-# The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine.
-bash scripts/test-win32.sh
+# The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine;
+# a release that has no Wine to run it under is the one reason to leave it out.
+if bash scripts/apt-install.sh --has wine; then
+  bash scripts/test-win32.sh
+else
+  echo "test.sh: the Windows part was not run: $(. /etc/os-release && echo "$PRETTY_NAME") has no Wine package to run it under"
+fi
