@@ -21,5 +21,10 @@ tests/own_server.sh ctest --preset asan -j "$(nproc)" -LE window
 tests/own_server.sh ctest --preset asan -L window
 # The window-definition loader, fuzzed for a fixed time.
 bash scripts/fuzz.sh 60
-# The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine.
-bash scripts/test-win32.sh
+# The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine;
+# a release that has no Wine to run it under is the one reason to leave it out.
+if bash scripts/apt-install.sh --has wine; then
+  bash scripts/test-win32.sh
+else
+  echo "test.sh: the Windows part was not run: $(. /etc/os-release && echo "$PRETTY_NAME") has no Wine package to run it under"
+fi

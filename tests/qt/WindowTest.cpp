@@ -137,10 +137,10 @@ TEST_F(WindowTest, LabelsMeasureCloseToTheDesignedSizes) {
     EXPECT_NEAR(l->width(), s.width, s.width * 0.06) << s.name;
     EXPECT_NEAR(l->height(), s.height, 4) << s.name;
   }
-  // The window font has the design's own face at 8 points, and measures exactly.
-  if (QFontDatabase::families().contains("MS Sans Serif")) {
-    EXPECT_EQ(Label("Label5")->size(), QSize(238, 13));
-  }
+  // The window font has its own bitmap face at 8 points, built into the
+  // program, and measures exactly.
+  EXPECT_TRUE(QFontDatabase::families().contains("MS Sans Serif"));
+  EXPECT_EQ(Label("Label5")->size(), QSize(238, 13));
 }
 
 // The fields are made while Qt's default font is theirs; what Qt draws in the

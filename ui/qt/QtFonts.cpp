@@ -2,7 +2,6 @@
 #include "ui/qt/QtFonts.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <algorithm>
@@ -13,13 +12,15 @@
 
 #include <dlfcn.h>
 
+#include "ui/core/Resources.h"
 #include "ui/qt/QtTextWidths.h"
 
 namespace ui::qt {
 
 namespace {
-// Debian's fonts-wine ships the design's bitmap face, in the pixel sizes below.
-const char* const kDesignFontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// The bitmap face of the 8-point texts, in the pixel sizes below, is built into
+// the program (resources/fonts/), so that they look the same wherever it runs.
+const char* const kDesignFontResource = "MSSANSSERIF";
 bool designFontLoaded = false;
 
 // The heights a definition gives its fonts are character heights without
@@ -169,9 +170,13 @@ void DrawDesignFaceAsAntialiased() {
 void RegisterDesignFonts() {
   // Every font lookup comes after this one.
   JoinFontConfigurationLoad();
-  if (designFontLoaded || !QFile::exists(kDesignFontFile)) return;
+  if (designFontLoaded) return;
   DrawDesignFaceAsAntialiased();
-  designFontLoaded = QFontDatabase::addApplicationFont(kDesignFontFile) >= 0;
+  RegisterEmbeddedResources();
+  const auto face = FindEmbeddedResource(kDesignFontResource);
+  if (!face) return;
+  designFontLoaded = QFontDatabase::addApplicationFontFromData(
+                         QByteArray(face->data(), static_cast<qsizetype>(face->size()))) >= 0;
 }
 
 QFont ResolveFont(const FontSpec& request) {
