@@ -22,5 +22,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" ctest --preset asan -j 
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" ctest --preset asan -L window
 # The window-definition loader, fuzzed for a fixed time.
 bash scripts/fuzz.sh 60
+# The browser page, built with Emscripten and tested in a headless Chromium.
+bash scripts/build-web.sh
+ctest --test-dir build-web --output-on-failure
 # The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine.
 bash scripts/test-win32.sh

@@ -729,7 +729,10 @@ class UpDownPeer : public DomPeer {
     DomPeer::SetEnabled(drawnEnabled, usable);
     up_.set("disabled", !usable);
     down_.set("disabled", !usable);
-    if (!usable) repeat_.Stop();
+    if (!usable) {
+      holding_ = false;
+      repeat_.Stop();
+    }
   }
   void SetAccessible(const AccessibleInfo& info) override {
     val buttons[] = {up_, down_};
@@ -738,6 +741,9 @@ class UpDownPeer : public DomPeer {
   }
   bool OnEvent(const DomEvent& e) override {
     if (e.type == "pointerdown" && e.raw["button"].as<int>() == 0 && e.Part() >= 0) {
+      // Chromium sends pointer events to a disabled button too, which
+      // presses nothing.
+      if (up_["disabled"].as<bool>()) return true;
       held_ = e.Part() == 0 ? InputKind::SpinUp : InputKind::SpinDown;
       holding_ = true;
       element_.call<void>("setPointerCapture", e.raw["pointer"]);

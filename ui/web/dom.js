@@ -34,11 +34,12 @@ var TarvelonDom = {
           raw.y = e.clientY - box.top;
         }
         // The part of a compound control the event is on (a list item, a tab).
-        for (var n = e.target; n && n !== element; n = n.parentNode) {
+        for (var n = e.target; n; n = n.parentNode) {
           if (n.dataset && n.dataset.part !== undefined) {
             raw.partIndex = Number(n.dataset.part);
             break;
           }
+          if (n === element) break;
         }
         var field = e.target;
         if (field && field.tagName === 'INPUT' && field.type === 'text') {
