@@ -600,10 +600,8 @@ class TabSheetPeer : public DomPeer {
 
 class TrackBarPeer : public DomPeer {
  public:
-  // The thumb's width and the margin between the channel's ends and the
-  // thumb's centre at either end of the range.
+  // The thumb's width: its centre stands half of it in from either end.
   static constexpr int kThumbWidth = 11;
-  static constexpr int kMargin = 13;
 
   explicit TrackBarPeer(TControl& c) : DomPeer(c, "div", "track") {
     SetAttr(element_, "role", "slider");
@@ -684,13 +682,13 @@ class TrackBarPeer : public DomPeer {
     Report(input);
   }
   int CentreOf(int position) const {
-    if (max_ <= min_) return kMargin;
-    return kMargin + (width_ - 2 * kMargin) * (position - min_) / (max_ - min_);
+    if (max_ <= min_) return kThumbWidth / 2;
+    return kThumbWidth / 2 + (width_ - kThumbWidth) * (position - min_) / (max_ - min_);
   }
   int PositionAt(int x) const {
-    if (max_ <= min_ || width_ <= 2 * kMargin) return min_;
-    const int span = width_ - 2 * kMargin;
-    const int p = min_ + ((x - kMargin) * (max_ - min_) * 2 + span) / (2 * span);
+    const int span = width_ - kThumbWidth;
+    if (max_ <= min_ || span <= 0) return min_;
+    const int p = min_ + ((x - kThumbWidth / 2) * (max_ - min_) * 2 + span) / (2 * span);
     return std::clamp(p, min_, max_);
   }
   void Layout() {
