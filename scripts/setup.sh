@@ -2,6 +2,7 @@
 # Installs with apt-get what Tarvelon needs on Debian 12, 13 or testing:
 #   scripts/setup.sh run    building and running the Linux program
 #   scripts/setup.sh test   that, and everything the tests need (the default)
+#   scripts/setup.sh web    building the browser page alone
 # Package names carry no release's version numbers, so one list serves them
 # all; where releases name a package differently, "a|b" takes the first the
 # release has (scripts/apt-install.sh).
@@ -19,6 +20,11 @@ RUN=(
   fonts-liberation
   # the toolkit's own texts (context menus, message box buttons) in Russian
   qt6-translations-l10n
+)
+WEB=(
+  # the browser page: Debian's Emscripten, cmake and ninja, python3 with
+  # fontTools to cut the bundled stand-in typeface down to the page's scripts
+  emscripten cmake ninja-build python3 python3-fonttools fonts-liberation
 )
 TEST=(
   # unit tests, a headless X server, input injection, screenshots
@@ -40,12 +46,15 @@ TEST=(
   # sanitizer build and loader fuzzing: Debian's clang with libFuzzer's
   # runtime; the format check
   clang libclang-rt-dev clang-format
+  # the browser page in a headless Chromium, driven through WebDriver
+  chromium chromium-driver python3-selenium
 )
 
 case "$profile" in
   run) bash "$here/apt-install.sh" "${RUN[@]}" ;;
+  web) bash "$here/apt-install.sh" "${WEB[@]}" ;;
   test)
-    bash "$here/apt-install.sh" "${RUN[@]}" "${TEST[@]}"
+    bash "$here/apt-install.sh" "${RUN[@]}" "${WEB[@]}" "${TEST[@]}"
     # The 32-bit Windows program: Debian's mingw-w64 cross compiler, and Wine
     # with 32-bit support to run it and its tests. Wine takes the ANSI code
     # page from the locale, so the Russian one (code page 1251) must exist.
@@ -64,5 +73,5 @@ case "$profile" in
       echo "setup.sh: this release has no Wine package; the Windows program's tools are not installed"
     fi
     ;;
-  *) echo "usage: setup.sh [run|test]" >&2; exit 2 ;;
+  *) echo "usage: setup.sh [run|test|web]" >&2; exit 2 ;;
 esac

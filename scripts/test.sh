@@ -21,6 +21,9 @@ tests/own_server.sh ctest --preset asan -j "$(nproc)" -LE window
 tests/own_server.sh ctest --preset asan -L window
 # The window-definition loader, fuzzed for a fixed time.
 bash scripts/fuzz.sh 60
+# The browser page, built with Emscripten and tested in a headless Chromium.
+bash scripts/build-web.sh
+ctest --test-dir build-web --output-on-failure
 # The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine;
 # a release that has no Wine to run it under is the one reason to leave it out.
 if bash scripts/apt-install.sh --has wine; then
