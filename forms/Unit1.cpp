@@ -8,6 +8,8 @@ namespace {
 const String kCongratulation = u"Ты нажал на кнопку! Молодец!!!";
 const String kGreeting = u"Здравствуй, %s! Как дела???";
 const String kReply = u"Я согласен с тобой!!!!!!!";
+// What a screen reader hears when the lock hides Label1.
+const String kHidden = u"Скрыто";
 
 // Background colours of the colour list, by item index.
 const TColor kBackgrounds[] = {clBtnFace, clBlack, clLime, clFuchsia, clBlue};
@@ -55,6 +57,11 @@ const PublishedTable& TForm1::Published() const {
                                           .Method("RadioButton3Click", &TForm1::RadioButton3Click)
                                           .Method("Button2Click", &TForm1::Button2Click);
   return table;
+}
+
+void TForm1::Loaded() {
+  TForm::Loaded();
+  Label1->SetHiddenAnnouncement(kHidden);
 }
 
 void TForm1::FormCreate(TObject*) { SetCaption(Application->Title()); }

@@ -21,6 +21,7 @@ class TForm1 : public TForm {
   const char* ClassName() const override { return kClassName; }
   explicit TForm1(TComponent* owner) : TForm(owner) {}
   const PublishedTable& Published() const override;
+  void Loaded() override;
 
   // Published fields, set by loading the window definition.
   TPageControl* PageControl1 = nullptr;

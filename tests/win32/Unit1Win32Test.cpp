@@ -214,7 +214,7 @@ TEST_F(Unit1Win32Test, LongNameIsGreetedWholeAndMeasuredWhole) {
   HGDIOBJ old = SelectObject(dc, ui::win32::FontFor(Form1->Label1->Font().Description()));
   auto whole = [dc](const String& text) {
     SIZE extent;
-    GetTextExtentPoint32W(dc, ui::win32::W(text), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(dc, ui::win32::AsWide(text), static_cast<int>(text.size()), &extent);
     return extent.cx;
   };
   SIZE one;

@@ -2,6 +2,7 @@
 // The narrow seam between the component library's rules and a native toolkit.
 // The core decides every value and calls a peer to show it; a backend reports
 // native input through TControl::HandleInput and decides nothing on its own.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,10 @@ bool IsTypedText(const String& text);
 // The most notches one wheel report moves a control by: a flung wheel or a
 // broken driver is not a thousand steps.
 constexpr int kMaxWheelNotches = 10;
+// The notches of one wheel report as far as a control moves by them.
+constexpr int LimitedNotches(int notches) {
+  return std::clamp(notches, -kMaxWheelNotches, kMaxWheelNotches);
+}
 
 inline Input MakeInput(InputKind kind, int value = 0) {
   Input input;

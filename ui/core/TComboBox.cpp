@@ -161,7 +161,7 @@ bool TComboBox::HandleInput(const Input& input) {
       droppedDown_ = input.value != 0;
       return true;
     case InputKind::Wheel: {
-      int notches = std::clamp(input.value, -kMaxWheelNotches, kMaxWheelNotches);
+      const int notches = LimitedNotches(input.value);
       for (int n = std::abs(notches); n > 0; --n) Step(notches > 0 ? -1 : 1);
       return true;
     }

@@ -60,7 +60,7 @@ bool TEdit::HandleInput(const Input& input) {
       // Each notch is one press, as on the classic spin buttons' field; the
       // wheel reaches a field that has the focus only.
       if (!upDown_ || !Focused()) return false;
-      for (int n = std::min(std::abs(input.value), kMaxWheelNotches); n > 0; --n)
+      for (int n = std::abs(LimitedNotches(input.value)); n > 0; --n)
         upDown_->Step(input.value > 0);
       return true;
     default:

@@ -35,7 +35,7 @@ bool TTrackBar::HandleInput(const Input& input) {
   }
   if (input.kind == InputKind::Wheel) {
     // A notch away from the user acts as the Up key, towards as Down.
-    int notches = std::clamp(input.value, -kMaxWheelNotches, kMaxWheelNotches);
+    const int notches = LimitedNotches(input.value);
     for (int n = std::abs(notches); n > 0; --n)
       Notify(position_ + (notches > 0 ? -lineSize_ : lineSize_));
     return true;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/core/TextBlocks.h"
 #include "ui/qt/QtPeer.h"
 
 namespace ui::qt {
@@ -29,10 +30,6 @@ const char* const kMinimum = "tarvelonSpinMinimum";
 const char* const kMaximum = "tarvelonSpinMaximum";
 const char* const kValue = "tarvelonSpinValue";
 const char* const kPage = "tarvelonPage";
-
-QString ToQ(const String& s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
 
 // A line edit read through an interface of our own: its text, caret and
 // selection, which Qt's line edit interface would have given (that interface
@@ -492,9 +489,6 @@ AnnouncerWidget* AnnouncerOf(QWidget* widget) {
   return nullptr;
 }
 
-// Shorter read-outs stay: letting them go would cost more than keeping them.
-constexpr qsizetype kLongReadOut = 4096;
-
 }  // namespace
 #endif
 
@@ -505,7 +499,8 @@ void ForgetAnnouncementFor([[maybe_unused]] QWidget* widget) {
   // the label shows next; once the label shows another text, that one is
   // out of date anyway.
   AnnouncerWidget* announcer = AnnouncerOf(widget);
-  if (announcer && announcer->accessibleName().size() >= kLongReadOut)
+  // A short read-out stays: letting it go would cost more than keeping it.
+  if (announcer && static_cast<size_t>(announcer->accessibleName().size()) >= kTextBlockLength)
     announcer->setAccessibleName(QString());
 #endif
 }

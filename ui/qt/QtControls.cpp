@@ -75,16 +75,6 @@ QLineEdit* NewLineEdit(const TControl& c) {
   return new QLineEdit(ParentWidgetFor(c));
 }
 
-QString ToQ(const String& s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
-QStringView ViewOf(const String& s) {
-  return QStringView(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
-String FromQ(const QString& s) {
-  return String(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
-}
-
 // An edit of a long text leaves the copies that the handlers made and freed
 // (the field's text read, a greeting and its display text, each megabytes for
 // a pasted name) as free memory inside the heap, which glibc keeps resident

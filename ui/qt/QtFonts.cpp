@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 
 #include "ui/core/Resources.h"
+#include "ui/qt/QtStrings.h"
 #include "ui/qt/QtTextWidths.h"
 
 namespace ui::qt {
@@ -70,9 +71,8 @@ double Mismatch(const QString& family) {
     // Measured as the labels will measure these texts, which then finds them kept.
     const QFont font = StandInFont(family, d.font);
     QFontMetrics m(font);
-    const QStringView text(reinterpret_cast<const QChar*>(d.text.data()),
-                           static_cast<qsizetype>(d.text.size()));
-    total += std::abs(qRound(TextWidth(font, text)) - d.size.width) * 100.0 / d.size.width;
+    total +=
+        std::abs(qRound(TextWidth(font, ViewOf(d.text))) - d.size.width) * 100.0 / d.size.width;
     total += std::abs(m.height() - d.size.height) * 100.0 / std::max(1, d.size.height);
   }
   return total / (2 * static_cast<double>(designed.size()));

@@ -2,21 +2,20 @@
 // font, focus, and the mapping from widgets back to their controls.
 #include "ui/qt/QtPeer.h"
 
+#include "ui/core/TextBlocks.h"
 #include "ui/qt/QtFonts.h"
 
 namespace ui::qt {
 
 namespace {
 const char* const kControlProperty = "tarvelonControl";
-// Shorter texts are copied: comparing them with the last long one would cost
-// more than the copy.
-constexpr size_t kSharedTextLength = 4096;
 }  // namespace
 
 QString ToQString(const String& text) {
-  const QStringView view(reinterpret_cast<const QChar*>(text.data()),
-                         static_cast<qsizetype>(text.size()));
-  if (text.size() < kSharedTextLength) return view.toString();
+  const QStringView view = ViewOf(text);
+  // A short text is copied: comparing it with the last long one would cost
+  // more than the copy.
+  if (text.size() < kTextBlockLength) return view.toString();
   // The last long text converted is kept; the label that showed it keeps
   // its measure anyway (QtTextWidths), which shares this one.
   static QString last;
@@ -67,13 +66,10 @@ void WidgetPeer::SetFont(const FontSpec& font, TColor color) {
 }
 
 void WidgetPeer::SetAccessible(const AccessibleInfo& info) {
-  auto view = [](const String& s) {
-    return QStringView(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-  };
   // Compared in place: a label's name can be a pasted name of megabytes.
-  if (QStringView(widget_->accessibleName()) != view(info.name))
+  if (QStringView(widget_->accessibleName()) != ViewOf(info.name))
     widget_->setAccessibleName(ToQString(info.name));
-  if (QStringView(widget_->accessibleDescription()) != view(info.description))
+  if (QStringView(widget_->accessibleDescription()) != ViewOf(info.description))
     widget_->setAccessibleDescription(ToQString(info.description));
 }
 

@@ -7,6 +7,7 @@
 
 #include "ui/core/Platform.h"
 #include "ui/core/TControl.h"
+#include "ui/qt/QtStrings.h"
 
 namespace ui::qt {
 

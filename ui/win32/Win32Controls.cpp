@@ -176,7 +176,7 @@ class PageControlPeer : public WindowPeer {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     String text = caption;
-    item.pszText = const_cast<wchar_t*>(W(text));
+    item.pszText = const_cast<wchar_t*>(AsWide(text));
     int index = static_cast<int>(pages_.size());
     SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&item));
@@ -190,7 +190,7 @@ class PageControlPeer : public WindowPeer {
       TCITEMW item{};
       item.mask = TCIF_TEXT;
       String text = caption;
-      item.pszText = const_cast<wchar_t*>(W(text));
+      item.pszText = const_cast<wchar_t*>(AsWide(text));
       SendMessageW(hwnd_, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
     Layout();
@@ -303,11 +303,11 @@ class GroupBoxPeer : public ContainerPeer {
     String caption = WindowText(hwnd_);
     if (!caption.empty()) {
       RECT text{8, 0, 8, tm.tmHeight};
-      DrawTextW(dc, W(caption), -1, &text, DT_CALCRECT | DT_SINGLELINE);
+      DrawTextW(dc, AsWide(caption), -1, &text, DT_CALCRECT | DT_SINGLELINE);
       FillRect(dc, &text, BrushFor(color_));
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, ToColorRef(textColor_));
-      DrawTextW(dc, W(caption), -1, &text, DT_SINGLELINE);
+      DrawTextW(dc, AsWide(caption), -1, &text, DT_SINGLELINE);
     }
     SelectObject(dc, old);
     ContainerPeer::Paint(dc);
@@ -458,8 +458,8 @@ class ComboBoxPeer : public WindowPeer {
     String text = empty ? String() : WindowText(edit_);
     if (!empty) SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
     for (const String& item : items)
-      SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item)));
-    if (!empty && WindowText(edit_) != text) SetWindowTextW(edit_, W(text));
+      SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AsWide(item)));
+    if (!empty && WindowText(edit_) != text) SetWindowTextW(edit_, AsWide(text));
     --syncing_;
   }
   void SetItemIndex(int index) override {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/core/Platform.h"
+#include "ui/core/TextBlocks.h"
 #include "ui/win32/WinApi.h"
 
 namespace ui::win32 {
@@ -61,10 +62,11 @@ class Win32Platform : public Platform {
   std::vector<HWND> unowned_;
   UINT_PTR makeTimer_ = 0;
   int startupShow_ = SW_SHOWNORMAL;
-  // The last long line measured, in which font, and its extent.
+  // The last long line measured, in which font, its blocks and its height.
   String measured_;
   HFONT measuredFont_ = nullptr;
-  SIZE measuredExtent_{0, 0};
+  LineBlocks measuredBlocks_;
+  LONG measuredHeight_ = 0;
   bool quit_ = false;
   int exitCode_ = 0;
 };

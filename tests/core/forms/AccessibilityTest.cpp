@@ -236,6 +236,23 @@ TEST_F(AccessibilityTest, TheLockIsHeardAsLabel1HidingAndShowingAgain) {
   EXPECT_EQ(said.size(), 2u);
 }
 
+// The word is the form's: the label reads out whatever word it was given,
+// and a label given none hides unheard.
+TEST_F(AccessibilityTest, TheHidingIsReadInTheWordTheLabelWasGiven) {
+  auto& said = PeerOf(Form1->Label1).announced;
+  Form1->Label1->SetHiddenAnnouncement(u"Weg");
+  Click(Form1->CheckBox2);
+  platform->Settle();
+  EXPECT_EQ(said, std::vector<String>{u"Weg: Нажми слева на кнопку!"});
+  Click(Form1->CheckBox2);
+  platform->Settle();
+  said.clear();
+  Form1->Label1->SetHiddenAnnouncement(u"");
+  Click(Form1->CheckBox2);
+  platform->Settle();
+  EXPECT_TRUE(said.empty());
+}
+
 TEST_F(AccessibilityTest, PageTwosReplyIsReadOut) {
   Click(Form1->Button2);
   platform->Settle();
