@@ -62,7 +62,23 @@ enum class InputKind {
   ListDropped,   // a drop-down list opened (value 1) or closed (0) natively
   FocusIn,       // the control received keyboard focus natively
   CloseRequest,  // the user asked to close the window
+  // What assistive technology asks of a control (a reader's activate
+  // command, a value or a text it sets, an item it selects). The control's
+  // rules take it as they take the user's own input, and a control that is
+  // hidden or locked refuses it as it refuses a click.
+  Activate,    // the control's action: press, toggle, select, drop its list down or close it;
+               // a slider or spin field steps up (value 1) or down (-1)
+  SetValue,    // a slider's or spin field's value set; value is it
+  SetText,     // a field's whole text set; text is it, caret where the caret goes (-1: the end)
+  SelectItem,  // an item of a list selected; value is its index
 };
+
+// Whether the input came from assistive technology rather than from the
+// user's own keys and mouse.
+constexpr bool IsAssistiveInput(InputKind kind) {
+  return kind == InputKind::Activate || kind == InputKind::SetValue || kind == InputKind::SetText ||
+         kind == InputKind::SelectItem;
+}
 
 struct Input {
   InputKind kind = InputKind::Click;
@@ -74,8 +90,9 @@ struct Input {
   String editText;   // Char/KeyDown in a field: the field's text before the key
   int selStart = 0;  // Char/KeyDown in a field: the selection before the key
   int selLength = 0;
-  int caret = -1;  // TextEdited: where the caret stands after the edit, if known
-  int value = 0;   // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped
+  int caret = -1;  // TextEdited, SetText: where the caret stands after the edit, if known
+  int value = 0;   // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped, Activate, SetValue,
+                   // SelectItem
 };
 
 // Whether the text a key produced is typing, for a field whose typing the

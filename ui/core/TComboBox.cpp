@@ -133,7 +133,33 @@ void TComboBox::Backspace() {
 
 bool TComboBox::HandleInput(const Input& input) {
   if (!Usable()) return false;
+  if (IsAssistiveInput(input.kind) && !TakesAssistiveInput()) return false;
   switch (input.kind) {
+    case InputKind::Activate:
+      // The dropped list takes the keys: it opens with the focus, as a click
+      // on its arrow gives it.
+      if (!droppedDown_) SetFocus();
+      SetDroppedDown(!droppedDown_);
+      return true;
+    case InputKind::SetText: {
+      // A whole text set is an item when it is one, as if picked; any other
+      // text selects none, as if typed.
+      auto item = std::find(items_.begin(), items_.end(), input.text);
+      if (item != items_.end()) {
+        text_ = *item;
+        Show(static_cast<int>(item - items_.begin()), 0, static_cast<int>(text_.size()));
+        Change();
+        return true;
+      }
+      text_ = input.text;
+      Show(-1,
+           input.caret >= 0 ? std::min(input.caret, static_cast<int>(text_.size()))
+                            : static_cast<int>(text_.size()),
+           0);
+      Change();
+      return true;
+    }
+    case InputKind::SelectItem:
     case InputKind::ItemPicked:
       if (input.value < 0 || input.value >= static_cast<int>(items_.size())) return true;
       text_ = items_[static_cast<size_t>(input.value)];

@@ -78,6 +78,9 @@ class TControl : public TComponent {
 
   // The one funnel for native input. Returns true if the input was consumed.
   virtual bool HandleInput(const Input& input);
+  // Whether assistive technology may act on the control: only what a click
+  // could reach, shown and usable.
+  bool TakesAssistiveInput() const { return Showing() && Usable(); }
 
   // What assistive technology is told about this control.
   virtual AccessibleInfo Accessible() const;

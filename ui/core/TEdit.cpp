@@ -41,7 +41,18 @@ void TEdit::SelectAll() {
 
 bool TEdit::HandleInput(const Input& input) {
   if (!Usable()) return false;
+  if (IsAssistiveInput(input.kind) && !TakesAssistiveInput()) return false;
   switch (input.kind) {
+    // A field with spin buttons is stepped and set as its buttons step it.
+    case InputKind::Activate:
+      if (!upDown_ || input.value == 0) return false;
+      upDown_->Step(input.value > 0);
+      return true;
+    case InputKind::SetValue:
+      if (!upDown_) return false;
+      upDown_->MoveTo(input.value);
+      return true;
+    case InputKind::SetText:
     case InputKind::TextEdited:
       // Every edit by the user is a change, even one that leaves the text as
       // it was (a character typed over the same character selected).

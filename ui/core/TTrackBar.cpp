@@ -29,6 +29,16 @@ void TTrackBar::Notify(int position) {
 
 bool TTrackBar::HandleInput(const Input& input) {
   if (!Usable()) return false;
+  if (IsAssistiveInput(input.kind) && !TakesAssistiveInput()) return false;
+  // A value or a step asked for is one movement notification, as the keys'.
+  if (input.kind == InputKind::SetValue) {
+    Notify(input.value);
+    return true;
+  }
+  if (input.kind == InputKind::Activate && input.value != 0) {
+    Notify(position_ + (input.value > 0 ? lineSize_ : -lineSize_));
+    return true;
+  }
   if (input.kind == InputKind::TrackNotify) {
     Notify(input.value);
     return true;

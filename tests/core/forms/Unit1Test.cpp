@@ -538,6 +538,115 @@ TEST_F(Unit1Test, LockHidesLabelAndDisablesItsControls) {
     EXPECT_TRUE(c->Usable()) << c->Name();
 }
 
+// What assistive technology asks (a reader's activate command, a value or a
+// text set, an item selected) runs the same rules as the user's own input.
+TEST_F(Unit1Test, AssistiveInputRunsTheControlsRules) {
+  auto ask = [](TControl* c, InputKind kind, int value = 0, const String& text = {}) {
+    Input in = ui::MakeInput(kind, value);
+    in.text = text;
+    return c->HandleInput(in);
+  };
+  TLabel* l = Form1->Label1;
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+    std::function<bool()> holds;
+  } rows[] = {
+      {"the button's action congratulates", [&] { ask(Form1->Button1, InputKind::Activate); },
+       [&] { return l->Caption() == u"Ты нажал на кнопку! Молодец!!!"; }},
+      {"the switch's action moves the label down",
+       [&] { ask(Form1->CheckBox1, InputKind::Activate); },
+       [&] { return Form1->CheckBox1->Checked() && l->Top() == 320; }},
+      {"a radio button's action colours the text",
+       [&] { ask(Form1->RadioButton2, InputKind::Activate); },
+       [&] {
+         return Form1->RadioButton2->Checked() && !Form1->RadioButton3->Checked() &&
+                l->Font().Color() == clYellow;
+       }},
+      {"the slider's value set moves the label",
+       [&] { ask(Form1->TrackBar1, InputKind::SetValue, 30); }, [&] { return l->Left() == 180; }},
+      {"a value past the end stops at it", [&] { ask(Form1->TrackBar1, InputKind::SetValue, 99); },
+       [&] { return Form1->TrackBar1->Position() == 50 && l->Left() == 200; }},
+      {"the slider's decrease action steps it",
+       [&] { ask(Form1->TrackBar1, InputKind::Activate, -1); }, [&] { return l->Left() == 199; }},
+      {"a name set greets", [&] { ask(Form1->Edit1, InputKind::SetText, 0, u"Петя"); },
+       [&] { return l->Caption() == u"Здравствуй, Петя! Как дела???"; }},
+      {"the spin field's increase action presses up",
+       [&] { ask(Form1->Edit2, InputKind::Activate, 1); },
+       [&] { return Form1->Edit2->Text() == u"15" && l->Font().Size() == 15; }},
+      {"the spin field's value set, clamped to its range",
+       [&] { ask(Form1->Edit2, InputKind::SetValue, 40); },
+       [&] { return Form1->UpDown1->Position() == 24 && l->Font().Size() == 24; }},
+      {"the spin field's decrease starts from a typed number",
+       [&] { EditText(Form1->Edit2, u"10"), ask(Form1->Edit2, InputKind::Activate, -1); },
+       [&] { return Form1->Edit2->Text() == u"9" && l->Font().Size() == 9; }},
+      {"the colour list's text set to an item picks it",
+       [&] { ask(Form1->ComboBox1, InputKind::SetText, 0, u"Синий"); },
+       [&] { return Form1->ComboBox1->ItemIndex() == 4 && l->Color() == clBlue; }},
+      {"any other text selects no item",
+       [&] { ask(Form1->ComboBox1, InputKind::SetText, 0, u"Син"); },
+       [&] {
+         return Form1->ComboBox1->ItemIndex() == -1 && Form1->ComboBox1->Text() == u"Син" &&
+                l->Color() == clBlue;
+       }},
+      {"an item selected colours the background",
+       [&] { ask(Form1->ComboBox1, InputKind::SelectItem, 2); },
+       [&] { return Form1->ComboBox1->Text() == u"Травяной" && l->Color() == clLime; }},
+      {"an item past the list selects nothing",
+       [&] { ask(Form1->ComboBox1, InputKind::SelectItem, 5); },
+       [&] { return Form1->ComboBox1->ItemIndex() == 2; }},
+      {"the list's action drops it down with the focus",
+       [&] { ask(Form1->ComboBox1, InputKind::Activate); },
+       [&] { return Form1->ComboBox1->DroppedDown() && Focused() == "ComboBox1"; }},
+      {"and closes it", [&] { ask(Form1->ComboBox1, InputKind::Activate); },
+       [&] { return !Form1->ComboBox1->DroppedDown(); }},
+      {"the lock's action locks", [&] { ask(Form1->CheckBox2, InputKind::Activate); },
+       [&] { return !l->Visible() && !Form1->Edit1->Enabled() && Focused() == "PageControl1"; }},
+  };
+  for (const Row& row : rows) {
+    row.act();
+    EXPECT_TRUE(row.holds()) << row.what;
+  }
+}
+
+TEST_F(Unit1Test, LockedAndHiddenControlsRefuseAssistiveInput) {
+  auto ask = [](TControl* c, InputKind kind, int value = 0, const String& text = {}) {
+    Input in = ui::MakeInput(kind, value);
+    in.text = text;
+    c->HandleInput(in);
+  };
+  Form1->Edit1->SetFocus();
+  ask(Form1->CheckBox2, InputKind::Activate);
+  ASSERT_FALSE(Form1->Edit1->Enabled());
+  EXPECT_EQ(Focused(), "PageControl1") << "the focus leaves the locked field";
+  ask(Form1->Edit1, InputKind::SetText, 0, u"Петя");
+  ask(Form1->ComboBox1, InputKind::SetText, 0, u"Черный");
+  ask(Form1->ComboBox1, InputKind::SelectItem, 1);
+  ask(Form1->ComboBox1, InputKind::Activate);
+  ask(Form1->TrackBar1, InputKind::SetValue, 45);
+  ask(Form1->TrackBar1, InputKind::Activate, 1);
+  ask(Form1->Edit2, InputKind::SetValue, 20);
+  ask(Form1->Edit2, InputKind::Activate, 1);
+  ask(Form1->CheckBox1, InputKind::Activate);
+  ask(Form1->RadioButton1, InputKind::Activate);
+  ask(Form1->Button2, InputKind::Activate);  // on the hidden page
+  ask(Form1->CheckBox2, InputKind::Activate);
+  TLabel* l = Form1->Label1;
+  EXPECT_TRUE(l->Visible());
+  EXPECT_EQ(Form1->Edit1->Text(), u"");
+  EXPECT_EQ(Form1->ComboBox1->Text(), u"Прозрачный");
+  EXPECT_FALSE(Form1->ComboBox1->DroppedDown());
+  EXPECT_EQ(Form1->TrackBar1->Position(), 18);
+  EXPECT_EQ(Form1->Edit2->Text(), u"14");
+  EXPECT_FALSE(Form1->CheckBox1->Checked());
+  EXPECT_TRUE(Form1->RadioButton3->Checked());
+  EXPECT_EQ(Form1->Label6->Caption(), u"А здесь элементов управления нет!!!");
+  EXPECT_EQ(l->Caption(), u"Нажми слева на кнопку!");
+  EXPECT_EQ(l->Color(), clBtnFace);
+  EXPECT_EQ(l->Left(), 168);
+  EXPECT_EQ(l->Font().Size(), 14);
+}
+
 TEST_F(Unit1Test, LockKeepsEveryPropertyOfTheHiddenLabel) {
   Form1->ComboBox1->HandleInput(ui::MakeInput(InputKind::ItemPicked, 2));
   Click(Form1->RadioButton2);
