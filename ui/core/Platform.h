@@ -52,7 +52,8 @@ enum class InputKind {
   TextEdited,    // the user changed an edit field's text natively (typing, paste, cut)
   Char,          // a printable character typed into a field whose typing the core handles
   KeyDown,       // a key the core handles (navigation, arrows, Backspace in a combo box)
-  Wheel,         // the mouse wheel turned over the control; value is notches, positive away
+  Wheel,         // the mouse wheel turned over the control; value is its turn in the
+                 // platform's units (notch of them a notch), positive away; modifiers as held
   ItemPicked,    // an item was picked in a list; value is its index
   TrackNotify,   // a slider movement notification; value is the slider's position
   SpinUp,        // the up button of a spin pair was pressed
@@ -61,6 +62,9 @@ enum class InputKind {
   ListDropped,   // a drop-down list opened (value 1) or closed (0) natively
   FocusIn,       // the control received keyboard focus natively
   CloseRequest,  // the user asked to close the window
+  Undo,          // the user asked a field to undo or redo (its keys or its menu), before it does
+  Paste,         // the user asked a field to paste, before it does; value is the pasted length.
+                 // Taken: the field may paste; refused: it pastes nothing
 };
 
 struct Input {
@@ -73,8 +77,9 @@ struct Input {
   String editText;   // Char/KeyDown in a field: the field's text before the key
   int selStart = 0;  // Char/KeyDown in a field: the selection before the key
   int selLength = 0;
-  int caret = -1;  // TextEdited: where the caret stands after the edit, if known
-  int value = 0;   // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped
+  int caret = -1;   // TextEdited: where the caret stands after the edit, if known
+  int value = 0;    // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped, Paste
+  int notch = 120;  // Wheel: how many of the platform's units one notch of the wheel turns
 };
 
 // Whether the text a key produced is typing, for a field whose typing the

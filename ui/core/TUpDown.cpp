@@ -48,7 +48,7 @@ void TUpDown::Step(bool up) {
   lastReported_ = position_;
   if (OnClick && !Loading()) {
     TUDBtnType button = up ? TUDBtnType::btNext : TUDBtnType::btPrev;
-    Application->Dispatch([&] { OnClick(this, button); });
+    Application->RunHandler(*this, [&] { OnClick(this, button); });
   }
 }
 

@@ -186,7 +186,7 @@ int Win32Platform::TakeStartupShow() {
 }
 
 LRESULT CALLBACK Win32Platform::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return Guarded([&] { return DefWindowProcW(hwnd, msg, wParam, lParam); });
 }
 
 bool Win32Platform::PreTranslate(const MSG& msg) {
@@ -200,7 +200,7 @@ bool Win32Platform::PreTranslate(const MSG& msg) {
   input.key = Key::Tab;
   input.shift = GetKeyState(VK_SHIFT) < 0;
   input.ctrl = GetKeyState(VK_CONTROL) < 0;
-  return form->HandleInput(input);
+  return Deliver(*form, input);
 }
 
 bool Win32Platform::ProcessMessages() {
