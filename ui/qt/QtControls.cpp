@@ -259,9 +259,13 @@ class FormWidget : public QWidget {
   explicit FormWidget(TForm& form) : form_(form) {}
 
  protected:
+  // The window closes as the core's form does; a request that failed on the
+  // way (the error box was shown) leaves it open.
   void closeEvent(QCloseEvent* event) override {
-    Deliver(form_, MakeInput(InputKind::CloseRequest));
-    event->accept();
+    if (Deliver(form_, MakeInput(InputKind::CloseRequest)))
+      event->accept();
+    else
+      event->ignore();
   }
 
  private:
