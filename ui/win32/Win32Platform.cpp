@@ -175,6 +175,10 @@ void Win32Platform::ShowError(const String& caption, const String& message) {
   // The box's own message loop may run while an input is being handled:
   // what changed until then is on the screen behind it.
   ContainerPeer::PaintChanged();
+  // A control that holds the mouse (a spin button pressed, whose press
+  // failed) lets it go: it would go on repeating behind the box and take
+  // the next click after it.
+  ReleaseCapture();
   HWND owner = GetActiveWindow();
   MessageBoxW(owner ? owner : ApplicationWindow(), W(message), W(caption), MB_OK | MB_ICONERROR);
 }
