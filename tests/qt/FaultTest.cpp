@@ -8,13 +8,11 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <functional>
@@ -33,23 +31,7 @@ namespace {
 using ui::Input;
 using ui::InputKind;
 
-// Closes every error box as it comes up, noting its caption and text.
-class BoxCatcher {
- public:
-  BoxCatcher() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      boxes.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
-      box->done(QMessageBox::Ok);
-    });
-    timer_.start(5);
-  }
-  std::vector<std::string> boxes;
-
- private:
-  QTimer timer_;
-};
+using ui::testing::BoxCatcher;
 
 enum class What { OutOfMemory, Error };
 
@@ -72,13 +54,6 @@ class Faults : public ui::FaultInjector {
   What what = What::OutOfMemory;
   int raised = 0;
 };
-
-// Waits until that many boxes have been shown (the box's own event loop
-// runs inside the input that failed, so mostly they have been already).
-bool WaitForBoxes(const BoxCatcher& catcher, size_t count) {
-  for (int i = 0; i < 200 && catcher.boxes.size() < count; ++i) QTest::qWait(10);
-  return catcher.boxes.size() == count;
-}
 
 const char* const kCongratulation = "Ты нажал на кнопку! Молодец!!!";
 
@@ -218,7 +193,7 @@ TEST_P(FaultAtInput, ShowsTheBoxAndTheWindowGoesOn) {
   Application->SetFaultInjector(&faults);
 
   c.site->perform(*this, window);
-  ASSERT_TRUE(WaitForBoxes(catcher, 1));
+  ASSERT_TRUE(catcher.WaitFor(1));
   EXPECT_GE(faults.raised, 1);
   EXPECT_EQ(catcher.boxes[0], Expected(c.what));
   if (c.site->kind == InputKind::Paste) {
@@ -251,7 +226,7 @@ TEST_F(FaultTest, AFailingHandlerShowsTheBoxAndTheWindowGoesOn) {
   auto* edit = Find<QLineEdit>("Edit1");
   edit->setFocus();
   QTest::keyClicks(edit, QStringLiteral("Ab"));
-  ASSERT_TRUE(WaitForBoxes(catcher, 2));
+  ASSERT_TRUE(catcher.WaitFor(2));
   EXPECT_EQ(catcher.boxes[0], Expected(What::OutOfMemory));
   EXPECT_EQ(edit->text(), QStringLiteral("Ab")) << "typing goes on after each box";
   faults.target = nullptr;
@@ -274,7 +249,7 @@ TEST_F(FaultTest, APasteTooLargeForMemoryIsRefusedAndLosesNothing) {
   Application->SetFaultInjector(&faults);
   QGuiApplication::clipboard()->setText(QString(100000, QLatin1Char('x')));
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  ASSERT_TRUE(WaitForBoxes(catcher, 1));
+  ASSERT_TRUE(catcher.WaitFor(1));
   EXPECT_EQ(catcher.boxes[0], Expected(What::OutOfMemory));
   EXPECT_EQ(edit->text(), QString::fromUtf8("Вася"));
   EXPECT_EQ(Form1->Edit1->Text(), u"Вася");
@@ -315,7 +290,7 @@ TEST_F(FaultTest, QtsOwnDeliveryOfAnEventIsGuarded) {
     auto* label = Find<QLabel>("Label1");
     auto* posted = new Throwing(label, QEvent::User, what);
     QCoreApplication::postEvent(label, new QEvent(QEvent::User));
-    ASSERT_TRUE(WaitForBoxes(catcher, 1));
+    ASSERT_TRUE(catcher.WaitFor(1));
     EXPECT_EQ(catcher.boxes[0], Expected(what));
     EXPECT_EQ(posted->thrown, 1);
     delete posted;
@@ -325,7 +300,7 @@ TEST_F(FaultTest, QtsOwnDeliveryOfAnEventIsGuarded) {
   auto* edit = Find<QLineEdit>("Edit1");
   auto* paint = new Throwing(edit, QEvent::Paint, What::OutOfMemory);
   edit->repaint();
-  ASSERT_TRUE(WaitForBoxes(catcher, 1));
+  ASSERT_TRUE(catcher.WaitFor(1));
   EXPECT_EQ(catcher.boxes[0], Expected(What::OutOfMemory));
   delete paint;
   ExpectTheWindowGoesOn();

@@ -237,6 +237,9 @@ class Platform {
   virtual std::unique_ptr<Timer> CreateTimer(std::function<void()> /*onTimeout*/) {
     return nullptr;
   }
+  // About how many bytes a native text field keeps for each character it
+  // holds (the text, its undo steps, its layout): what a paste needs room for.
+  virtual size_t FieldBytesPerCharacter() { return 48; }
   virtual void SetApplicationTitle(const String& title) = 0;
   virtual void ShowError(const String& caption, const String& message) = 0;
   // Runs the event loop until Terminate is called; returns the exit code.

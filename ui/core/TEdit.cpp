@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/core/TApplication.h"
 #include "ui/core/TUpDown.h"
 #include "ui/core/definition/PropertyIn.h"
 
@@ -50,15 +51,14 @@ void TEdit::WheelNotches(int notches) {
 }
 
 // A native field keeps, for each character it holds, its text, an undo step
-// and the text laid out: some tens of bytes. A paste of millions of
-// characters is let in only if that much memory can be had; it is asked for
-// (in blocks, which need no single free stretch of that size) and given back
-// at once. Where there is not, std::bad_alloc leaves the field as it was.
+// and the text laid out: tens of bytes. A paste of millions of characters is
+// let in only if that much memory can be had; it is asked for (in blocks,
+// which need no single free stretch of that size) and given back at once.
+// Where there is not, std::bad_alloc leaves the field as it was.
 void TEdit::MakeRoomForPaste(int pastedLength) const {
-  constexpr size_t kBytesPerCharacter = 48;
   constexpr size_t kBlock = size_t{16} << 20;
-  size_t need =
-      (Text().size() + static_cast<size_t>(std::max(pastedLength, 0))) * kBytesPerCharacter;
+  size_t need = (Text().size() + static_cast<size_t>(std::max(pastedLength, 0))) *
+                Application->GetPlatform().FieldBytesPerCharacter();
   std::vector<std::unique_ptr<char[]>> blocks;
   blocks.reserve(need / kBlock + 1);
   while (need > 0) {
