@@ -38,10 +38,13 @@ class InputFunnelTest : public ::testing::Test {
   }
 
   static TControl* Named(const std::string& name) {
-    return name.empty() ? nullptr : dynamic_cast<TControl*>(Form1->FindComponent(name));
+    if (name == "Form1") return Form1;
+    return dynamic_cast<TControl*>(Form1->FindComponent(name));
   }
   static bool Deliver(const std::string& name, const Input& input) {
-    return Application->Deliver(*Named(name), input);
+    TControl* control = Named(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control && Application->Deliver(*control, input);
   }
 
   ui::testing::FakePlatform* platform = nullptr;
