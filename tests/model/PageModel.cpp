@@ -352,8 +352,8 @@ void PageModel::Wheel(const Event& e, const Carets& carets) {
   if (!Usable(e.target)) return;
   for (int n = 0; n < notches; ++n) {
     if (e.target == Ctl::Edit2 && s_.focus == Ctl::Edit2) Spin(up, carets);
-    if (e.target == Ctl::Track && listsFollowWheel_) TrackTo(s_.track + (up ? -1 : 1));
-    if (e.target == Ctl::Combo && listsFollowWheel_) ComboStep(up);
+    if (e.target == Ctl::Track) TrackTo(s_.track + (up ? -1 : 1));
+    if (e.target == Ctl::Combo) ComboStep(up);
   }
 }
 

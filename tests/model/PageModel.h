@@ -135,9 +135,6 @@ class PageModel {
  public:
   PageModel();
   const State& S() const { return s_; }
-  // Whether the slider and the colour list take the wheel where the
-  // platform's own controls deliver it to them.
-  void SetListsFollowWheel(bool follow) { listsFollowWheel_ = follow; }
 
   // Whether the control is on the page shown now.
   bool Showing(Ctl c) const;
@@ -173,7 +170,6 @@ class PageModel {
   Line* Field(Ctl c);
 
   State s_;
-  bool listsFollowWheel_ = true;
 };
 
 }  // namespace model

@@ -238,7 +238,6 @@ std::optional<Failure> Play(const std::vector<Event>& events, const WindowFactor
   std::unique_ptr<Window> w = open();
   if (!w->Ok()) return Failure{0, "  the window did not come up\n"};
   PageModel m;
-  m.SetListsFollowWheel(w->ListsFollowWheel());
   if (std::string d = w->Compare(m.S()); !d.empty()) return Failure{0, "at start:\n" + d};
   for (size_t i = 0; i < events.size(); ++i) {
     if (!Possible(events[i], m)) continue;
@@ -338,6 +337,12 @@ void CheckFoundLists(const WindowFactory& open) {
       {"the wheel over the focused spin field steps it",
        {Ev(Kind::ClickText, Ctl::Edit2, 50), Ev(Kind::Wheel, Ctl::Edit2, 2),
         Ev(Kind::Wheel, Ctl::Edit2, -1)}},
+      {"the wheel over the focused slider moves it, one notification a notch",
+       {Ev(Kind::Drag, Ctl::Track, 20), Ev(Kind::Wheel, Ctl::Track, -2),
+        Ev(Kind::Wheel, Ctl::Track, 1)}},
+      {"the wheel over the focused colour list steps its items",
+       {Ev(Kind::ClickText, Ctl::Combo, 50), Ev(Kind::Wheel, Ctl::Combo, -2),
+        Ev(Kind::Wheel, Ctl::Combo, 1)}},
   };
   for (const Row& row : rows) {
     if (auto f = Play(row.events, open))
@@ -357,7 +362,6 @@ void CheckRandomRun(const WindowFactory& open, long long defaultCount) {
     std::unique_ptr<Window> w = open();
     ASSERT_TRUE(w->Ok()) << "the window did not come up";
     PageModel m;
-    m.SetListsFollowWheel(w->ListsFollowWheel());
     std::string d = w->Compare(m.S());
     ASSERT_EQ(d, "") << "at start";
     for (size_t i = 0; i < count && !failure; ++i) {

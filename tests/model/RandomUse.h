@@ -27,8 +27,6 @@ class Window {
   virtual Carets Perform(const Event& e) = 0;
   // Every difference between the program and the model, one per line.
   virtual std::string Compare(const State& s) const = 0;
-  // Whether the platform's slider and list deliver the wheel at all.
-  virtual bool ListsFollowWheel() const { return true; }
 };
 using WindowFactory = std::function<std::unique_ptr<Window>()>;
 

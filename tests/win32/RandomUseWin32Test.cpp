@@ -41,8 +41,6 @@ class Win32Window : public model::Window {
   }
   ~Win32Window() override { Application->Reset(); }
   bool Ok() const override { return ok_; }
-  // Wine's slider and combo box do nothing with the wheel.
-  bool ListsFollowWheel() const override { return false; }
 
   model::Carets Perform(const Event& e) override {
     model::Carets carets;

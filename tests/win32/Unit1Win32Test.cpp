@@ -344,6 +344,17 @@ TEST_F(Unit1Win32Test, DroppedColourListSelectsOnEveryArrowAndShowsEightItems) {
   EXPECT_EQ(Form1->Label1->Color(), clBlack) << "Enter keeps it";
 }
 
+// Undo requests go to the core first, which lets the name field undo as a
+// field does.
+TEST_F(Unit1Win32Test, TheNameFieldUndoesItsTyping) {
+  Click(Form1->Edit1);
+  Type(u"Петя");
+  SendMessageW(H(Form1->Edit1), WM_UNDO, 0, 0);
+  Pump();
+  EXPECT_EQ(TextOf(H(Form1->Edit1)), u"");
+  EXPECT_EQ(Form1->Edit1->Text(), u"");
+}
+
 TEST_F(Unit1Win32Test, RadioButtonsSetTheTextColour) {
   struct Row {
     TRadioButton* radio;

@@ -53,7 +53,8 @@ enum class InputKind {
   TextEdited,    // the user changed an edit field's text natively (typing, paste, cut)
   Char,          // a printable character typed into a field whose typing the core handles
   KeyDown,       // a key the core handles (navigation, arrows, Backspace in a combo box)
-  Wheel,         // the mouse wheel turned over the control; value is notches, positive away
+  Wheel,         // the mouse wheel turned over the control; value is its turn in the
+                 // platform's units (notch of them a notch), positive away; modifiers as held
   ItemPicked,    // an item was picked in a list; value is its index
   TrackNotify,   // a slider movement notification; value is the slider's position
   SpinUp,        // the up button of a spin pair was pressed
@@ -71,6 +72,9 @@ enum class InputKind {
   SetValue,    // a slider's or spin field's value set; value is it
   SetText,     // a field's whole text set; text is it, caret where the caret goes (-1: the end)
   SelectItem,  // an item of a list selected; value is its index
+  Undo,        // the user asked a field to undo or redo (its keys or its menu), before it does
+  Paste,       // the user asked a field to paste, before it does; value is the pasted length.
+               // Taken: the field may paste; refused: it pastes nothing
 };
 
 // Whether the input came from assistive technology rather than from the
@@ -90,9 +94,10 @@ struct Input {
   String editText;   // Char/KeyDown in a field: the field's text before the key
   int selStart = 0;  // Char/KeyDown in a field: the selection before the key
   int selLength = 0;
-  int caret = -1;  // TextEdited, SetText: where the caret stands after the edit, if known
-  int value = 0;   // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped, Activate, SetValue,
-                   // SelectItem
+  int caret = -1;   // TextEdited, SetText: where the caret stands after the edit, if known
+  int value = 0;    // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped, Paste, Activate,
+                    // SetValue, SelectItem
+  int notch = 120;  // Wheel: how many of the platform's units one notch of the wheel turns
 };
 
 // Whether the text a key produced is typing, for a field whose typing the
@@ -102,10 +107,6 @@ bool IsTypedText(const String& text);
 // The most notches one wheel report moves a control by: a flung wheel or a
 // broken driver is not a thousand steps.
 constexpr int kMaxWheelNotches = 10;
-// The notches of one wheel report as far as a control moves by them.
-constexpr int LimitedNotches(int notches) {
-  return std::clamp(notches, -kMaxWheelNotches, kMaxWheelNotches);
-}
 
 inline Input MakeInput(InputKind kind, int value = 0) {
   Input input;
@@ -254,6 +255,9 @@ class Platform {
   virtual std::unique_ptr<Timer> CreateTimer(std::function<void()> /*onTimeout*/) {
     return nullptr;
   }
+  // About how many bytes a native text field keeps for each character it
+  // holds (the text, its undo steps, its layout): what a paste needs room for.
+  virtual size_t FieldBytesPerCharacter() { return 48; }
   virtual void SetApplicationTitle(const String& title) = 0;
   virtual void ShowError(const String& caption, const String& message) = 0;
   // Runs the event loop until Terminate is called; returns the exit code.

@@ -131,7 +131,17 @@ void TComboBox::Backspace() {
   Change();
 }
 
+// A notch away from the user acts as the Up key, towards as Down.
+void TComboBox::WheelNotches(int notches) {
+  for (int n = std::abs(notches); n > 0; --n) Step(notches > 0 ? -1 : 1);
+}
+
 bool TComboBox::HandleInput(const Input& input) {
+  // The field's undo steps are mostly the list's own writes of its text, and
+  // undoing them would show texts that were only on the way from one item to
+  // the next: the field keeps no undo. The request is taken, and nothing is
+  // undone.
+  if (input.kind == InputKind::Undo) return true;
   if (!Usable()) return false;
   if (IsAssistiveInput(input.kind) && !TakesAssistiveInput()) return false;
   switch (input.kind) {
@@ -186,11 +196,6 @@ bool TComboBox::HandleInput(const Input& input) {
       if (input.value != 0 && !droppedDown_) SetSelection(0, static_cast<int>(text_.size()));
       droppedDown_ = input.value != 0;
       return true;
-    case InputKind::Wheel: {
-      const int notches = LimitedNotches(input.value);
-      for (int n = std::abs(notches); n > 0; --n) Step(notches > 0 ? -1 : 1);
-      return true;
-    }
     case InputKind::KeyDown:
       if (input.ctrl) return false;
       if ((input.alt && (input.key == Key::Up || input.key == Key::Down)) ||

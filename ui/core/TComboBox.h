@@ -5,7 +5,8 @@
 // wheel) select the item before or after, its list dropped down or not, and
 // the change comes at once; Alt+Down, Alt+Up or F4 drop the list down and
 // close it, and Enter or Escape close it keeping what the arrows selected.
-// Dropping the list down selects the field's whole text.
+// Dropping the list down selects the field's whole text. Its field keeps no
+// undo.
 #include <vector>
 
 #include "ui/core/TControl.h"
@@ -44,6 +45,8 @@ class TComboBox : public TWinControl {
  protected:
   void SyncPeer() override;
   bool NamedByCaption() const override { return true; }
+  bool TakesWheel() const override { return true; }
+  void WheelNotches(int notches) override;
 
  private:
   // Takes the field's text and selection as the native control had them.

@@ -167,7 +167,7 @@ void TControl::PushEnabled() {
 
 void TControl::Fire(const TNotifyEvent& event) {
   if (!event || Loading()) return;
-  Application->Dispatch([&] { event(this); });
+  Application->RunHandler(*this, [&] { event(this); });
 }
 
 void TControl::CreatePeers(Platform& platform) {
@@ -195,7 +195,26 @@ bool TControl::HandleInput(const Input& input) {
     if (TForm* form = ParentForm()) form->FocusedNatively(this);
     return true;
   }
+  if (input.kind == InputKind::Wheel) return HandleWheel(input);
   return false;
+}
+
+// The wheel steps a control a notch at a time; what a fine-grained turn
+// leaves short of a notch waits for the next turn. A turn with Ctrl, Shift
+// or Alt held is the desktop's (zooming, scrolling sideways), and one over a
+// control that takes no wheel is left to the system; either forgets the rest.
+bool TControl::HandleWheel(const Input& input) {
+  if (input.ctrl || input.shift || input.alt || input.notch <= 0 || !Usable() || !TakesWheel()) {
+    wheelRest_ = 0;
+    return false;
+  }
+  const long long turned = static_cast<long long>(wheelRest_) + input.value;
+  const long long notches = turned / input.notch;
+  wheelRest_ = static_cast<int>(turned - notches * input.notch);
+  if (notches != 0)
+    WheelNotches(
+        static_cast<int>(std::clamp<long long>(notches, -kMaxWheelNotches, kMaxWheelNotches)));
+  return true;
 }
 
 namespace {

@@ -76,7 +76,9 @@ class TControl : public TComponent {
   // Every peer of the form exists: a peer may now be linked to another one.
   virtual void PeersCreated() {}
 
-  // The one funnel for native input. Returns true if the input was consumed.
+  // The control's rules for native input. Returns true if the input was
+  // consumed. Backends deliver input through TApplication::Deliver, which
+  // reports what the rules and the handlers raise.
   virtual bool HandleInput(const Input& input);
   // Whether assistive technology may act on the control: only what a click
   // could reach, shown and usable.
@@ -106,6 +108,11 @@ class TControl : public TComponent {
   virtual bool NamedByCaption() const { return false; }
   // Calls a handler through the application, which reports what it raises.
   void Fire(const TNotifyEvent& event);
+  // Whether the wheel turned over the control now steps it.
+  virtual bool TakesWheel() const { return false; }
+  // Steps the control by whole notches of the wheel, positive away from the
+  // user; never more than kMaxWheelNotches either way.
+  virtual void WheelNotches(int /*notches*/) {}
   void ParentFontChanged();
   void ParentColorChanged();
 
@@ -124,6 +131,10 @@ class TControl : public TComponent {
   bool parentColor_ = false;
   bool settingParentFont_ = false;
   std::unique_ptr<ControlPeer> peer_;
+  // The part of a fine-grained (touchpad) wheel turn short of a notch.
+  int wheelRest_ = 0;
+
+  bool HandleWheel(const Input& input);
 };
 
 class TWinControl : public TControl {

@@ -27,6 +27,13 @@ void TTrackBar::Notify(int position) {
   Fire(OnChange);
 }
 
+// A notch away from the user acts as the Up key, towards as Down: one
+// notification a notch.
+void TTrackBar::WheelNotches(int notches) {
+  for (int n = std::abs(notches); n > 0; --n)
+    Notify(position_ + (notches > 0 ? -lineSize_ : lineSize_));
+}
+
 bool TTrackBar::HandleInput(const Input& input) {
   if (!Usable()) return false;
   if (IsAssistiveInput(input.kind) && !TakesAssistiveInput()) return false;
@@ -41,13 +48,6 @@ bool TTrackBar::HandleInput(const Input& input) {
   }
   if (input.kind == InputKind::TrackNotify) {
     Notify(input.value);
-    return true;
-  }
-  if (input.kind == InputKind::Wheel) {
-    // A notch away from the user acts as the Up key, towards as Down.
-    const int notches = LimitedNotches(input.value);
-    for (int n = std::abs(notches); n > 0; --n)
-      Notify(position_ + (notches > 0 ? -lineSize_ : lineSize_));
     return true;
   }
   if (input.kind == InputKind::KeyDown) {

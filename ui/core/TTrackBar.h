@@ -32,6 +32,8 @@ class TTrackBar : public TWinControl {
  protected:
   void SyncPeer() override;
   bool NamedByCaption() const override { return true; }
+  bool TakesWheel() const override { return true; }
+  void WheelNotches(int notches) override;
 
  private:
   void Notify(int position);

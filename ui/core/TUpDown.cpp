@@ -59,7 +59,7 @@ void TUpDown::Report(bool up) {
   lastReported_ = position_;
   if (OnClick && !Loading()) {
     TUDBtnType button = up ? TUDBtnType::btNext : TUDBtnType::btPrev;
-    Application->Dispatch([&] { OnClick(this, button); });
+    Application->RunHandler(*this, [&] { OnClick(this, button); });
   }
 }
 

@@ -2,6 +2,7 @@
 // font, focus, and the mapping from widgets back to their controls.
 #include "ui/qt/QtPeer.h"
 
+#include "ui/core/TApplication.h"
 #include "ui/core/TextBlocks.h"
 #include "ui/qt/QtFonts.h"
 
@@ -75,19 +76,14 @@ void WidgetPeer::SetAccessible(const AccessibleInfo& info) {
 
 void WidgetPeer::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 
-bool WidgetPeer::Report(const Input& input) { return control_.HandleInput(input); }
+bool Deliver(TControl& control, const Input& input) { return Application->Deliver(control, input); }
+
+bool WidgetPeer::Report(const Input& input) { return Deliver(control_, input); }
 
 bool WidgetPeer::ReportKey(Key key) {
   Input input;
   input.kind = InputKind::KeyDown;
   input.key = key;
-  return Report(input);
-}
-
-bool WidgetPeer::ReportWheel(int notches) {
-  Input input;
-  input.kind = InputKind::Wheel;
-  input.value = notches;
   return Report(input);
 }
 

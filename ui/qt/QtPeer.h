@@ -34,12 +34,15 @@ class WidgetPeer : public ControlPeer {
  protected:
   bool Report(const Input& input);
   bool ReportKey(Key key);
-  bool ReportWheel(int notches);
 
  private:
   TControl& control_;
   QPointer<QWidget> widget_;
 };
+
+// The backend's one way into the core for native input: the control's rules
+// run under the application's guard. True if the control took the input.
+bool Deliver(TControl& control, const Input& input);
 
 // The widget a new control's widget belongs in: its parent's, or none.
 QWidget* ParentWidgetFor(const TControl& control);

@@ -1,5 +1,9 @@
 // Win32 peers of the form and of every control class: which window shows each
 // control, and which of its notifications and keys go back to the core.
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+
 #include "ui/core/TButton.h"
 #include "ui/core/TCheckBox.h"
 #include "ui/core/TComboBox.h"
@@ -21,18 +25,37 @@ namespace {
 
 bool PlainKey() { return GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0; }
 
-// A wheel message as whole notches for the core, keeping the rest of a
-// fine-grained turn for the next one; true if the core took them.
-bool ReportWheel(TControl& control, WPARAM wParam, int& rest) {
-  if (GET_KEYSTATE_WPARAM(wParam) & (MK_CONTROL | MK_SHIFT)) return false;
-  rest += GET_WHEEL_DELTA_WPARAM(wParam);
-  const int notches = rest / WHEEL_DELTA;
-  rest -= notches * WHEEL_DELTA;
-  if (notches == 0) return true;
-  Input input = MakeInput(InputKind::Wheel, notches);
-  if (control.HandleInput(input)) return true;
-  rest = 0;
-  return false;
+// A wheel message as the core takes it: the turn in the system's units
+// (WHEEL_DELTA a notch) and the modifiers held. What it moves, if anything,
+// is the core's decision.
+Input WheelInput(WPARAM wParam) {
+  Input input = MakeInput(InputKind::Wheel, GET_WHEEL_DELTA_WPARAM(wParam));
+  input.notch = WHEEL_DELTA;
+  input.ctrl = (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0;
+  input.shift = (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0;
+  input.alt = GetKeyState(VK_MENU) < 0;
+  return input;
+}
+
+// An edit control undoes on WM_UNDO and EM_UNDO (its Ctrl+Z and its menu
+// send them) and on Alt+Backspace, which it handles itself.
+bool IsUndoRequest(UINT msg, WPARAM wParam) {
+  return msg == WM_UNDO || msg == EM_UNDO || (msg == WM_SYSKEYDOWN && wParam == VK_BACK);
+}
+
+// How many characters a paste would put in: the clipboard's text, up to its
+// end or the end of its memory.
+int PastedLength(HWND owner) {
+  if (!OpenClipboard(owner)) return 0;
+  size_t length = 0;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+      length = wcsnlen(text, GlobalSize(data) / sizeof(wchar_t));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return static_cast<int>(std::min<size_t>(length, INT_MAX));
 }
 
 // ---------------------------------------------------------------------------
@@ -122,12 +145,9 @@ class FormPeer : public ContainerPeer {
  protected:
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
-      case WM_CLOSE: {
-        Input input;
-        input.kind = InputKind::CloseRequest;
-        form_.HandleInput(input);
+      case WM_CLOSE:
+        Report(MakeInput(InputKind::CloseRequest));
         return 0;
-      }
       case WM_SETFOCUS:
         // Activating the window gives the focus back to the control that had it.
         if (TWinControl* active = form_.ActiveControl(); active && active->Peer()) {
@@ -344,15 +364,22 @@ class EditPeer : public WindowPeer {
       return true;
     }
     // The wheel comes to the window with the focus; the core decides what it does.
-    if (msg == WM_MOUSEWHEEL && ReportWheel(control_, wParam, wheelRest_)) {
+    if (msg == WM_MOUSEWHEEL && Report(WheelInput(wParam))) {
+      result = 0;
+      return true;
+    }
+    if (IsUndoRequest(msg, wParam) && Report(MakeInput(InputKind::Undo))) {
+      result = 0;
+      return true;
+    }
+    // Ctrl+V, Shift+Insert and the menu's Paste all come as WM_PASTE: the
+    // core lets it in only where there is memory for it.
+    if (msg == WM_PASTE && !Report(MakeInput(InputKind::Paste, PastedLength(hwnd_)))) {
       result = 0;
       return true;
     }
     return false;
   }
-
- private:
-  int wheelRest_ = 0;
 };
 
 class ButtonPeer : public WindowPeer {
@@ -530,6 +557,11 @@ class ComboBoxPeer : public WindowPeer {
   }
 
   bool OnEditMessage(UINT msg, WPARAM wParam) {
+    // The wheel comes to the field, which has the focus; the core steps the
+    // list (the combo box's own wheel handling never runs).
+    if (msg == WM_MOUSEWHEEL) return Report(WheelInput(wParam));
+    // Whether the field undoes is the core's decision (the list's field does not).
+    if (IsUndoRequest(msg, wParam)) return Report(MakeInput(InputKind::Undo));
     // Alt+Up and Alt+Down come as system keys.
     if (msg == WM_SYSKEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) &&
         GetKeyState(VK_CONTROL) >= 0) {
@@ -570,14 +602,16 @@ class ComboBoxPeer : public WindowPeer {
   }
 
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<ComboBoxPeer*>(FromHandle(hwnd));
-    if (self && msg == WM_SETFOCUS) {
-      LRESULT r = CallOriginal(hwnd, msg, wParam, lParam);
-      self->Report(MakeInput(InputKind::FocusIn));
-      return r;
-    }
-    if (self && msg != WM_NCDESTROY && self->OnEditMessage(msg, wParam)) return 0;
-    return CallOriginal(hwnd, msg, wParam, lParam);
+    return Guarded([&]() -> LRESULT {
+      auto* self = static_cast<ComboBoxPeer*>(FromHandle(hwnd));
+      if (self && msg == WM_SETFOCUS) {
+        LRESULT r = CallOriginal(hwnd, msg, wParam, lParam);
+        self->Report(MakeInput(InputKind::FocusIn));
+        return r;
+      }
+      if (self && msg != WM_NCDESTROY && self->OnEditMessage(msg, wParam)) return 0;
+      return CallOriginal(hwnd, msg, wParam, lParam);
+    });
   }
 
   HWND edit_ = nullptr;
@@ -624,6 +658,12 @@ class TrackBarPeer : public WindowPeer {
     return true;
   }
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
+    // The core moves the slider by the wheel (the control's own wheel
+    // handling, where it has one, never runs for a turn the core takes).
+    if (msg == WM_MOUSEWHEEL && Report(WheelInput(wParam))) {
+      result = 0;
+      return true;
+    }
     if ((msg != WM_KEYDOWN && msg != WM_KEYUP) || !PlainKey()) return false;
     Key key = ToKey(wParam);
     bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||

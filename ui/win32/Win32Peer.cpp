@@ -111,16 +111,18 @@ LRESULT WindowPeer::CallOriginal(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 }
 
 LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WindowPeer* peer = FromHandle(hwnd);
-  LRESULT result = 0;
-  if (peer && msg == WM_SETFOCUS) {
-    // The core keeps the focused control; it learns of every native move.
-    LRESULT r = CallOriginal(hwnd, msg, wParam, lParam);
-    peer->Report(MakeInput(InputKind::FocusIn));
-    return r;
-  }
-  if (peer && msg != WM_NCDESTROY && peer->OnMessage(msg, wParam, lParam, result)) return result;
-  return CallOriginal(hwnd, msg, wParam, lParam);
+  return Guarded([&]() -> LRESULT {
+    WindowPeer* peer = FromHandle(hwnd);
+    LRESULT result = 0;
+    if (peer && msg == WM_SETFOCUS) {
+      // The core keeps the focused control; it learns of every native move.
+      LRESULT r = CallOriginal(hwnd, msg, wParam, lParam);
+      peer->Report(MakeInput(InputKind::FocusIn));
+      return r;
+    }
+    if (peer && msg != WM_NCDESTROY && peer->OnMessage(msg, wParam, lParam, result)) return result;
+    return CallOriginal(hwnd, msg, wParam, lParam);
+  });
 }
 
 bool WindowPeer::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
@@ -197,12 +199,14 @@ HBRUSH WindowPeer::OnCtlColor(HDC dc) {
   return BrushFor(color_);
 }
 
-bool WindowPeer::Report(const Input& input) {
+bool Deliver(TControl& control, const Input& input) {
   ++reporting;
-  bool taken = control_.HandleInput(input);
+  const bool taken = Application->Deliver(control, input);
   if (--reporting == 0) ContainerPeer::PaintChanged();
   return taken;
 }
+
+bool WindowPeer::Report(const Input& input) { return Deliver(control_, input); }
 
 bool WindowPeer::ReportKey(Key key) {
   Input input;
@@ -303,14 +307,16 @@ HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, const TCont
 }
 
 LRESULT CALLBACK ContainerPeer::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* peer = reinterpret_cast<ContainerPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!peer) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  if (!peer->hwnd_) peer->hwnd_ = hwnd;  // messages sent while CreateWindowExW runs
-  return peer->WndProc(msg, wParam, lParam);
+  return Guarded([&]() -> LRESULT {
+    if (msg == WM_NCCREATE) {
+      auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* peer = reinterpret_cast<ContainerPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!peer) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (!peer->hwnd_) peer->hwnd_ = hwnd;  // messages sent while CreateWindowExW runs
+    return peer->WndProc(msg, wParam, lParam);
+  });
 }
 
 LRESULT ContainerPeer::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -195,6 +195,10 @@ void Win32Platform::ShowError(const String& caption, const String& message) {
   // The box's own message loop may run while an input is being handled:
   // what changed until then is on the screen behind it.
   ContainerPeer::PaintChanged();
+  // A control that holds the mouse (a spin button pressed, whose press
+  // failed) lets it go: it would go on repeating behind the box and take
+  // the next click after it.
+  ReleaseCapture();
   HWND owner = GetActiveWindow();
   MessageBoxW(owner ? owner : ApplicationWindow(), AsWide(message), AsWide(caption),
               MB_OK | MB_ICONERROR);
@@ -207,7 +211,7 @@ int Win32Platform::TakeStartupShow() {
 }
 
 LRESULT CALLBACK Win32Platform::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return Guarded([&] { return DefWindowProcW(hwnd, msg, wParam, lParam); });
 }
 
 bool Win32Platform::PreTranslate(const MSG& msg) {
@@ -221,7 +225,7 @@ bool Win32Platform::PreTranslate(const MSG& msg) {
   input.key = Key::Tab;
   input.shift = GetKeyState(VK_SHIFT) < 0;
   input.ctrl = GetKeyState(VK_CONTROL) < 0;
-  return form->HandleInput(input);
+  return Deliver(*form, input);
 }
 
 bool Win32Platform::ProcessMessages() {

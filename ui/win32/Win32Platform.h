@@ -21,6 +21,9 @@ class Win32Platform : public Platform {
   Size ScreenSize() override;
   std::optional<std::string> LoadResource(std::string_view name) override;
   std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  // An edit control holds its text and the line shaped (glyphs, advances,
+  // clusters): some 16 bytes a character under Wine, 24 with room to spare.
+  size_t FieldBytesPerCharacter() override { return 24; }
   void SetApplicationTitle(const String& title) override;
   void ShowError(const String& caption, const String& message) override;
   int RunLoop() override;

@@ -407,39 +407,6 @@ TEST_F(Unit1Test, SpinButtonsHandTheKeyboardToTheirField) {
   EXPECT_EQ(Form1->Label1->Font().Size(), 15);
 }
 
-TEST_F(Unit1Test, WheelActsAsTheUpAndDownKeys) {
-  auto wheel = [](TControl* c, int notches) {
-    return c->HandleInput(ui::MakeInput(InputKind::Wheel, notches));
-  };
-  EXPECT_FALSE(wheel(Form1->Edit2, 1)) << "over Edit2 without the focus";
-  EXPECT_EQ(Form1->Label1->Font().Size(), 14);
-  Form1->Edit2->SetFocus();
-  EXPECT_TRUE(wheel(Form1->Edit2, 2));
-  EXPECT_EQ(Form1->Label1->Font().Size(), 16) << "one press a notch";
-  wheel(Form1->Edit2, -1);
-  EXPECT_EQ(Form1->Label1->Font().Size(), 15);
-  EXPECT_EQ(Form1->Edit2->Text(), u"15");
-  wheel(Form1->Edit2, 1000);
-  EXPECT_EQ(Form1->Label1->Font().Size(), 24) << "a flung wheel stops at the end";
-  EXPECT_FALSE(wheel(Form1->Edit1, 1)) << "a field without spin buttons";
-
-  int moves = 0;
-  auto handler = Form1->TrackBar1->OnChange;
-  Form1->TrackBar1->OnChange = [&](ui::TObject* s) {
-    ++moves;
-    handler(s);
-  };
-  wheel(Form1->TrackBar1, -3);
-  EXPECT_EQ(Form1->Label1->Left(), 171);
-  EXPECT_EQ(moves, 3) << "one notification a notch";
-  wheel(Form1->TrackBar1, 1);
-  EXPECT_EQ(Form1->Label1->Left(), 170) << "away from the user is Up, towards the start";
-  wheel(Form1->ComboBox1, -2);
-  EXPECT_EQ(Form1->Label1->Color(), clLime);
-  wheel(Form1->ComboBox1, 1);
-  EXPECT_EQ(Form1->Label1->Color(), clBlack);
-}
-
 TEST_F(Unit1Test, SliderMovesLabelOnEveryNotification) {
   int events = 0;
   auto handler = Form1->TrackBar1->OnChange;
