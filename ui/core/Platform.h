@@ -61,6 +61,8 @@ enum class InputKind {
   ListDropped,   // a drop-down list opened (value 1) or closed (0) natively
   FocusIn,       // the control received keyboard focus natively
   CloseRequest,  // the user asked to close the window
+  // The window is on a screen of another resolution; value is its pixels per inch.
+  DensityChanged,
 };
 
 struct Input {
