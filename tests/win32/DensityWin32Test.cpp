@@ -79,7 +79,11 @@ int WriteLayouts(const char* file, const std::vector<int>& densities) {
   Pump();
   std::ofstream out(file, std::ios::binary);
   HDC screen = GetDC(nullptr);
-  out << GetDeviceCaps(screen, LOGPIXELSY) << "\n" << Layout() << "--\n";
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  out << GetDeviceCaps(screen, LOGPIXELSY) << " " << (dpiForWindow ? dpiForWindow(form) : 0) << "\n"
+      << Layout() << "--\n";
   ReleaseDC(nullptr, screen);
   for (int dpi : densities) {
     // As Windows 10 does: asks the size for the new density first, then
@@ -133,7 +137,8 @@ class ScreenDensity {
 };
 
 struct Started {
-  int startDpi = 0;  // what the started program's screen reported
+  int startDpi = 0;   // what the started program's screen reported
+  int windowDpi = 0;  // and what its window's did
   std::string start;
   std::vector<Move> moves;
 };
@@ -167,7 +172,7 @@ Started StartAt(DWORD dpi, const std::vector<int>& moves) {
   std::ifstream in(file, std::ios::binary);
   std::string line, block;
   std::vector<std::string> headers{""}, blocks;
-  in >> run.startDpi;
+  in >> run.startDpi >> run.windowDpi;
   std::getline(in, line);
   while (std::getline(in, line)) {
     if (line == "--") {
@@ -213,7 +218,8 @@ TEST(DensityWin32, MovesBetween96And144GiveTheLayoutsOfStartsThere) {
   EXPECT_EQ(ClientOf(at96.start).cy, 441);
   EXPECT_EQ(ClientOf(at144.start).cx, 1123);
   EXPECT_EQ(ClientOf(at144.start).cy, 678);
-  std::printf("started at 96:\n%s\nstarted at 144:\n%s\n", at96.start.c_str(), at144.start.c_str());
+  std::printf("started at 96 (the window's density: %d):\n%s\nstarted at 144 (%d):\n%s\n",
+              at96.windowDpi, at96.start.c_str(), at144.windowDpi, at144.start.c_str());
 
   EXPECT_EQ(at96.moves[0].layout, at144.start) << "96 moved to 144";
   EXPECT_EQ(at96.moves[1].layout, at96.start) << "96 moved to 144 and back";

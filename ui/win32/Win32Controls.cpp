@@ -134,6 +134,12 @@ class FormPeer : public ContainerPeer {
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void Show() override {
+    // The form was laid out for the system's density, the primary screen's
+    // when the user signed in; the screen the window is on can have another
+    // (its scale changed since), which Windows tells no WM_DPICHANGED of.
+    const UINT dpi = DensityOf(hwnd_);
+    if (dpi != 0 && static_cast<int>(dpi) != form_.PixelsPerInch())
+      Report(MakeInput(InputKind::DensityChanged, static_cast<int>(dpi)));
     Win32Platform* platform = Win32Platform::Current();
     int show = platform ? platform->TakeStartupShow() : SW_SHOWNORMAL;
     if (show == SW_SHOWMINNOACTIVE) {
