@@ -684,7 +684,7 @@ TEST(Scaling, ClientSizeAtAResolutionIsTheOneAMoveThereGives) {
 }
 
 TEST(Scaling, WhatHandlersSetIsScaledFromWhereTheySetIt) {
-  auto& platform = ui::testing::InstallFakePlatform();
+  ui::testing::InstallFakePlatform();
   ui::RegisterEmbeddedResources();
   Application->CreateForm(Form1);
   ASSERT_NE(Form1, nullptr);
@@ -706,7 +706,14 @@ TEST(Scaling, WhatHandlersSetIsScaledFromWhereTheySetIt) {
   EXPECT_EQ(Form1->Label1->Left(), 150);
   Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 96));
   EXPECT_EQ(Form1->Label1->Left(), 98);  // 150 * 13 / 20
-  (void)platform;
+  // A size in points set by the spin buttons: its height at 96 is scaled as
+  // the definition's heights are.
+  Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp));
+  ASSERT_EQ(Form1->Label1->Font().Height(), -20);  // 15 points at 96
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 144));
+  EXPECT_EQ(Form1->Label1->Font().Height(), -31);  // -20 * 20 / 13
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 96));
+  EXPECT_EQ(Form1->Label1->Font().Height(), -20);
   Application->Reset();
   ui::TFont::PixelsPerInch() = 96;
 }
