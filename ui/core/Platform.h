@@ -75,6 +75,8 @@ enum class InputKind {
   Undo,        // the user asked a field to undo or redo (its keys or its menu), before it does
   Paste,       // the user asked a field to paste, before it does; value is the pasted length.
                // Taken: the field may paste; refused: it pastes nothing
+  // The window is on a screen of another resolution; value is its pixels per inch.
+  DensityChanged,
 };
 
 // Whether the input came from assistive technology rather than from the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "ui/core/TApplication.h"
 #include "ui/core/TForm.h"
@@ -21,6 +22,10 @@ bool IsTypedText(const String& text) {
 TControl::TControl(TComponent* owner) : TComponent(owner) {
   font_.OnChange = [this] {
     if (!settingParentFont_) parentFont_ = false;
+    if (font_.Height() != fontHeight_) {
+      fontHeight_ = font_.Height();
+      designed_.fontHeight = fontHeight_ * DesignedPerPixel();
+    }
     FontChanged();
   };
 }
@@ -53,11 +58,37 @@ TForm* TControl::ParentForm() const {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  // A value set here (by the definition, a handler or a label's measure) is
+  // remembered in designed units, each apart: a label that measures its
+  // width keeps the place the definition gave it.
+  const double k = DesignedPerPixel();
+  if (left != left_) designed_.left = left * k;
+  if (top != top_) designed_.top = top * k;
+  if (width != width_) designed_.width = width * k;
+  if (height != height_) designed_.height = height * k;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
   if (peer_) peer_->SetBounds(left_, top_, width_, height_);
+}
+
+double TControl::DesignedPerPixel() const {
+  const TForm* form = ParentForm();
+  return form ? static_cast<double>(form->scale_.d) / form->scale_.m : 1.0;
+}
+
+void TControl::LayOut(int m, int d) {
+  const Designed designed = designed_;
+  auto at = [m, d](double v) { return static_cast<int>(std::lround(v * m / d)); };
+  // The form's own font follows no parent; the fonts that follow it grow with it.
+  if (!parent_ || !parentFont_) font_.SetHeight(at(designed.fontHeight));
+  // A form's place is on the screen, which no scale changes.
+  if (parent_)
+    SetBounds(at(designed.left), at(designed.top), at(designed.width), at(designed.height));
+  else
+    SetBounds(left_, top_, at(designed.width), at(designed.height));
+  designed_ = designed;
 }
 
 void TControl::SetVisible(bool visible) {

@@ -120,6 +120,23 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TForm;
+  // How many of the form's designed units one pixel is at the scale the
+  // form is laid out for (1 outside a form).
+  double DesignedPerPixel() const;
+  // Places and sizes the control, and sets its own font's height, at m/d of
+  // the designed values; those stay as they were.
+  void LayOut(int m, int d);
+  // The bounds and the font's height in the designed units: the
+  // definition's values, and what was set since scaled back to them. Every
+  // scale is laid out from these, never from the last scale's rounded
+  // pixels.
+  struct Designed {
+    double left = 0, top = 0, width = 0, height = 0;
+    double fontHeight = -11;
+  };
+  Designed designed_;
+  int fontHeight_ = -11;  // the font's height when it last changed
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;

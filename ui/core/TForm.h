@@ -56,8 +56,16 @@ class TForm : public TWinControl {
   std::string LoadDefinition();
   // Runs OnCreate.
   void DoCreate();
-  // Scales positions, sizes and own fonts by m/d (design resolution to screen).
-  void ScaleBy(int m, int d);
+  // Lays the form out for a screen of that many pixels per inch: every
+  // control's place and size and every own font, from the designed values.
+  // The scale is how tall the definition's font is at that resolution over
+  // how tall it was designed (TextHeight at PixelsPerInch), so a screen
+  // reached by a move between screens gets the layout a start there gives.
+  void ScaleTo(int pixelsPerInch);
+  // The resolution the form is laid out for.
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  // The client area the form has when laid out for that resolution.
+  Size ClientSizeAt(int pixelsPerInch) const;
 
   void Show();
   void Close();
@@ -85,6 +93,15 @@ class TForm : public TWinControl {
  private:
   // The labels sized to their text, with the sizes the definition gives them.
   std::vector<DesignedText> DesignedTexts() const;
+  friend class TControl;
+  // The scale, m/d of the designed values, the form is laid out at.
+  struct Scale {
+    int m = 1;
+    int d = 1;
+  };
+  Scale ScaleAt(int pixelsPerInch) const;
+  Scale scale_;
+  int pixelsPerInch_ = 96;
   TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = TPosition::poDesigned;

@@ -58,9 +58,39 @@ int PastedLength(HWND owner) {
   return static_cast<int>(std::min<size_t>(length, INT_MAX));
 }
 
+// Sent by Windows 10 1703 on, which the headers for Windows 7 do not name.
+constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE
+
+// A user32 function that older Windows releases lack, or null.
+template <class Function>
+Function User32Function(const char* name) {
+  FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
+// The outer size of a window with that client area and style on a screen
+// of that density: a per-monitor aware window's frame is drawn at its
+// monitor's density (Windows 10 1607 on), elsewhere at the system's.
+Size FramedSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi) {
+  using ForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = User32Function<ForDpi>("AdjustWindowRectExForDpi");
+  RECT rc{0, 0, clientWidth, clientHeight};
+  if (!adjustForDpi || dpi == 0 || !adjustForDpi(&rc, style, FALSE, exStyle, dpi))
+    AdjustWindowRectEx(&rc, style, FALSE, exStyle);
+  return {rc.right - rc.left, rc.bottom - rc.top};
+}
+
+// The density of the screen a window is on, or 0 where the system cannot say.
+UINT DensityOf(HWND hwnd) {
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto dpiForWindow = User32Function<DpiForWindow>("GetDpiForWindow");
+  return dpiForWindow && hwnd ? dpiForWindow(hwnd) : 0;
+}
+
 // ---------------------------------------------------------------------------
 // The form: a top-level window owned by the application window. Its frame
-// follows the core's border style; its size is the client area.
+// follows the core's border style; its size is the client area. Moved to a
+// screen of another density, it is laid out for that density by the core.
 
 class FormPeer : public ContainerPeer {
  public:
@@ -127,6 +157,12 @@ class FormPeer : public ContainerPeer {
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void Show() override {
+    // The form was laid out for the system's density, the primary screen's
+    // when the user signed in; the screen the window is on can have another
+    // (its scale changed since), which Windows tells no WM_DPICHANGED of.
+    const UINT dpi = DensityOf(hwnd_);
+    if (dpi != 0 && static_cast<int>(dpi) != form_.PixelsPerInch())
+      Report(MakeInput(InputKind::DensityChanged, static_cast<int>(dpi)));
     Win32Platform* platform = Win32Platform::Current();
     int show = platform ? platform->TakeStartupShow() : SW_SHOWNORMAL;
     if (show == SW_SHOWMINNOACTIVE) {
@@ -148,6 +184,29 @@ class FormPeer : public ContainerPeer {
       case WM_CLOSE:
         Report(MakeInput(InputKind::CloseRequest));
         return 0;
+      case kGetDpiScaledSize: {
+        // Asked before a move to a screen of another density: the size the
+        // window will have there, which the rectangle that WM_DPICHANGED
+        // then suggests takes.
+        const UINT dpi = static_cast<UINT>(wParam);
+        const Size client = form_.ClientSizeAt(static_cast<int>(dpi));
+        const Size outer = FramedSize(client.width, client.height, style_,
+                                      static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)), dpi);
+        auto* size = reinterpret_cast<SIZE*>(lParam);
+        size->cx = outer.width;
+        size->cy = outer.height;
+        return TRUE;
+      }
+      case WM_DPICHANGED: {
+        // On a screen of another density (or the screen's changed): the
+        // window goes where the system suggests, and the core lays the form
+        // out for the new density, which sizes the window.
+        if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
+          SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Report(MakeInput(InputKind::DensityChanged, HIWORD(wParam)));
+        return 0;
+      }
       case WM_SETFOCUS:
         // Activating the window gives the focus back to the control that had it.
         if (TWinControl* active = form_.ActiveControl(); active && active->Peer()) {
@@ -174,9 +233,7 @@ class FormPeer : public ContainerPeer {
   }
 
   Size OuterSizeFor(int clientWidth, int clientHeight, DWORD exStyle) const {
-    RECT rc{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&rc, style_, FALSE, exStyle);
-    return {rc.right - rc.left, rc.bottom - rc.top};
+    return FramedSize(clientWidth, clientHeight, style_, exStyle, DensityOf(hwnd_));
   }
 
   TForm& form_;

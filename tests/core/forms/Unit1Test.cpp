@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tests/support/FakePlatform.h"
 #include "tests/support/TestApplication.h"
@@ -685,6 +687,126 @@ TEST(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
   EXPECT_EQ(Form1->Label1->Left(), 150);
   Application->Reset();
   ui::TFont::PixelsPerInch() = 96;
+}
+
+// Every control's place, size and font height, and the form's client area.
+std::string LayoutOf(const TForm1& form) {
+  std::string out = "Form1 " + std::to_string(form.ClientWidth()) + "x" +
+                    std::to_string(form.ClientHeight()) + " font " +
+                    std::to_string(form.Font().Height()) + "\n";
+  for (const ui::TComponent* c : form.Components()) {
+    auto* control = dynamic_cast<const ui::TControl*>(c);
+    if (!control) continue;
+    out += control->Name() + " " + std::to_string(control->Left()) + "," +
+           std::to_string(control->Top()) + " " + std::to_string(control->Width()) + "x" +
+           std::to_string(control->Height()) + " font " + std::to_string(control->Font().Height()) +
+           "\n";
+  }
+  return out;
+}
+
+// The layout of a start on a screen of that resolution.
+std::string StartedAt(int ppi) {
+  auto& platform = ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  platform.ppi = ppi;
+  Application->CreateForm(Form1);
+  std::string layout = Form1 ? LayoutOf(*Form1) : "no form";
+  Application->Reset();
+  ui::TFont::PixelsPerInch() = 96;
+  return layout;
+}
+
+TEST(Scaling, AMoveToAnotherResolutionGivesTheLayoutAStartThereGives) {
+  // 120 then 144 is where scaling the last scale's pixels again would be a
+  // pixel off (Label1's left: 168 is 207 at 16/13, 207 is 259 at 20/16,
+  // where a start at 144 puts it at 258).
+  const std::vector<std::vector<int>> moves = {
+      {96, 144},      {144, 96},           {96, 144, 96}, {144, 96, 144},      {96, 120, 144},
+      {120, 144, 96}, {120, 192, 96, 144}, {192, 120},    {144, 100, 168, 120}};
+  for (const auto& path : moves) {
+    std::string name;
+    for (int ppi : path) name += " " + std::to_string(ppi);
+    SCOPED_TRACE("resolutions" + name);
+    auto& platform = ui::testing::InstallFakePlatform();
+    ui::RegisterEmbeddedResources();
+    platform.ppi = path[0];
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    Form1->Show();
+    for (size_t i = 1; i < path.size(); ++i)
+      EXPECT_TRUE(Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, path[i])));
+    EXPECT_EQ(Form1->PixelsPerInch(), path.back());
+    EXPECT_EQ(ui::TFont::PixelsPerInch(), path.back()) << "points convert at the new resolution";
+    std::string moved = LayoutOf(*Form1);
+    Application->Reset();
+    EXPECT_EQ(moved, StartedAt(path.back()));
+  }
+}
+
+TEST(Scaling, ClientSizeAtAResolutionIsTheOneAMoveThereGives) {
+  auto& platform = ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  platform.ppi = 120;
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  for (int ppi : {96, 144, 192, 120}) {
+    ui::Size asked = Form1->ClientSizeAt(ppi);
+    Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, ppi));
+    EXPECT_EQ(asked, (ui::Size{Form1->ClientWidth(), Form1->ClientHeight()})) << ppi;
+  }
+  EXPECT_EQ(Form1->ClientSizeAt(144), (ui::Size{1123, 678}));  // 730 and 441 at 20/13
+  Application->Reset();
+  ui::TFont::PixelsPerInch() = 96;
+}
+
+TEST(Scaling, WhatHandlersSetIsScaledFromWhereTheySetIt) {
+  ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 40));
+  Form1->CheckBox1->HandleInput(ui::MakeInput(InputKind::Click));
+  ASSERT_EQ(Form1->Label1->Left(), 190);
+  ASSERT_EQ(Form1->Label1->Top(), 320);
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 144));
+  EXPECT_EQ(Form1->Label1->Left(), 292);  // 190 * 20 / 13
+  EXPECT_EQ(Form1->Label1->Top(), 492);   // 320 * 20 / 13
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 120));
+  EXPECT_EQ(Form1->Label1->Left(), 234);  // 190 * 16 / 13, not 292 * 16 / 20
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 96));
+  EXPECT_EQ(Form1->Label1->Left(), 190);
+  EXPECT_EQ(Form1->Label1->Top(), 320);
+  // Set at 144, where the handler's pixels are 144's.
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 144));
+  Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 0));
+  EXPECT_EQ(Form1->Label1->Left(), 150);
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 96));
+  EXPECT_EQ(Form1->Label1->Left(), 98);  // 150 * 13 / 20
+  // A size in points set by the spin buttons: its height at 96 is scaled as
+  // the definition's heights are.
+  Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp));
+  ASSERT_EQ(Form1->Label1->Font().Height(), -20);  // 15 points at 96
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 144));
+  EXPECT_EQ(Form1->Label1->Font().Height(), -31);  // -20 * 20 / 13
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 96));
+  EXPECT_EQ(Form1->Label1->Font().Height(), -20);
+  Application->Reset();
+  ui::TFont::PixelsPerInch() = 96;
+}
+
+TEST(Scaling, AResolutionNoScreenHasChangesNothing) {
+  ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  const std::string before = LayoutOf(*Form1);
+  for (int ppi : {0, -144, 10001, 2147483647})
+    EXPECT_FALSE(Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, ppi))) << ppi;
+  EXPECT_TRUE(Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 96)));
+  EXPECT_EQ(LayoutOf(*Form1), before);
+  EXPECT_EQ(Form1->PixelsPerInch(), 96);
+  Application->Reset();
 }
 
 TEST(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
