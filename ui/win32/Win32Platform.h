@@ -20,6 +20,7 @@ class Win32Platform : public Platform {
   Size ScreenSize() override;
   std::optional<std::string> LoadResource(std::string_view name) override;
   std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  std::unique_ptr<Timer> CreateTimer(std::function<void()> onTimeout) override;
   void SetApplicationTitle(const String& title) override;
   void ShowError(const String& caption, const String& message) override;
   int RunLoop() override;
