@@ -6,6 +6,7 @@
 
 #include <windows.h>
 // These need the types windows.h declares.
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <cstdio>
@@ -602,6 +603,25 @@ class MsaaClientTest : public ::testing::Test {
     return TRUE;
   }
 
+  // The page shown, found as its window, as any reader finds it.
+  HWND ShownPage() const {
+    HWND tabs = FindWindowExW(form_, nullptr, L"SysTabControl32", nullptr);
+    HWND page = nullptr;
+    for (HWND w = FindWindowExW(tabs, nullptr, L"TarvelonPanel", nullptr); w;
+         w = FindWindowExW(tabs, w, L"TarvelonPanel", nullptr))
+      if (IsWindowVisible(w)) page = w;
+    return page;
+  }
+  // The middle of a control of the page shown, where the definition places it.
+  POINT PlaceOf(const Row& row) const {
+    POINT p{0, 0};
+    ClientToScreen(ShownPage(), &p);
+    const LONG w = row.place.right > 0 ? row.place.right : 8;
+    const LONG h = row.place.bottom > 0 ? row.place.bottom : 8;
+    return {p.x + row.place.left + w / 2, p.y + row.place.top + h / 2};
+  }
+  POINT PlaceOf(const std::string& control) const;
+
   // The element of that role and name in the window's tree.
   Element Find(LONG role, const std::wstring& name) {
     std::vector<Found> all;
@@ -714,6 +734,61 @@ TEST_F(MsaaClientTest, EveryControlOfBothPagesHasItsNameRoleStatesValueAndPlace)
   CheckRows(kPageTwo, std::size(kPageTwo), kPage2);
 }
 
+POINT MsaaClientTest::PlaceOf(const std::string& control) const {
+  for (const Row& row : kPageOne)
+    if (control == row.control) return PlaceOf(row);
+  ADD_FAILURE() << "no row for " << control;
+  return {0, 0};
+}
+
+std::string StateText(LONG state) {
+  struct Name {
+    LONG bit;
+    const char* text;
+  } const names[] = {
+      {STATE_SYSTEM_CHECKED, "checked"},     {STATE_SYSTEM_UNAVAILABLE, "unavailable"},
+      {STATE_SYSTEM_FOCUSED, "focused"},     {STATE_SYSTEM_FOCUSABLE, "focusable"},
+      {STATE_SYSTEM_INVISIBLE, "invisible"}, {STATE_SYSTEM_SELECTED, "selected"},
+      {STATE_SYSTEM_READONLY, "read-only"},  {STATE_SYSTEM_COLLAPSED, "collapsed"}};
+  if (state < 0) return "?";
+  std::string out;
+  for (const Name& n : names)
+    if (state & n.bit) out += std::string(out.empty() ? "" : ", ") + n.text;
+  return out;
+}
+
+// What a reader finds at the middle of each control, where the window
+// definition places it (the page found as a window, as any reader finds it),
+// printed as a table; each must be the control's own object.
+TEST_F(MsaaClientTest, AtEachControlAReaderFindsItsObject) {
+  std::printf("| control | role | name | states | value | description |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  auto check = [this](const Row* rows, size_t count) {
+    ASSERT_NE(ShownPage(), nullptr);
+    for (size_t i = 0; i < count; ++i) {
+      const Row& row = rows[i];
+      SCOPED_TRACE(row.control);
+      Element at = HitTest(root_, PlaceOf(row));
+      std::printf("| %s | %s | %s | %s | %s | %s |\n", row.control,
+                  at ? Utf8(RoleText(at.Role())).c_str() : "(nothing)", Utf8(at.Name()).c_str(),
+                  StateText(at ? at.State() : -1).c_str(), Utf8(at.Value()).c_str(),
+                  Utf8(at.Description()).c_str());
+      EXPECT_EQ(Describe(at), Describe(Find(row)));
+    }
+  };
+  check(kPageOne, std::size(kPageOne));
+  // Ctrl+Tab from the tab strip, where the focus starts, shows the second page.
+  INPUT keys[4] = {};
+  for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
+  keys[1].ki.wVk = keys[2].ki.wVk = VK_TAB;
+  keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, keys, sizeof(INPUT));
+  HWND tabs = FindWindowExW(form_, nullptr, L"SysTabControl32", nullptr);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 1; }));
+  check(kPageTwo, std::size(kPageTwo));
+}
+
 // A release of Windows the program runs as: from Windows 8 on a read-out is
 // a live region's change, before it a name change.
 struct Release {
@@ -728,13 +803,13 @@ class MsaaEventsTest : public MsaaClientTest, public ::testing::WithParamInterfa
  protected:
   MsaaEventsTest() { version_ = GetParam().version; }
   // How many read-outs of the text came since `from`, and events of any
-  // kind that carried it.
+  // kind that carried it from `from` to `to`.
   int ReadOuts(size_t from, const std::wstring& text) const {
     return Count(from, GetParam().readOut, ROLE_SYSTEM_STATICTEXT, text);
   }
-  static int Carrying(size_t from, const std::wstring& text) {
+  static int Carrying(size_t from, size_t to, const std::wstring& text) {
     int n = 0;
-    for (size_t i = from; i < heard.size(); ++i) n += heard[i].name == text;
+    for (size_t i = from; i < to; ++i) n += heard[i].name == text;
     return n;
   }
 };
@@ -745,46 +820,44 @@ INSTANTIATE_TEST_SUITE_P(Releases, MsaaEventsTest, ::testing::ValuesIn(kReleases
 TEST_P(MsaaEventsTest, TypingANameClickingAndLockingAreHeard) {
   const std::wstring greeting = L"Здравствуй, Вася! Как дела???";
   const std::wstring congratulation = L"Ты нажал на кнопку! Молодец!!!";
-  Element edit = Find(ROLE_SYSTEM_TEXT, L"Введи имя в текстовое поле:");
-  Element button = Find(ROLE_SYSTEM_PUSHBUTTON, L"Нажми");
-  Element lock = Find(ROLE_SYSTEM_CHECKBUTTON, L"Заблокировать всё");
-  ASSERT_TRUE(edit && button && lock);
+  const std::wstring editName = L"Введи имя в текстовое поле:";
   auto report = [](const char* step, size_t from, size_t to) {
     std::printf("%s:\n", step);
     for (size_t i = from; i < to; ++i) std::printf("  %s\n", Line(heard[i]).c_str());
   };
-
-  ClickAtScreen(Centre(edit.Location()));
-  ASSERT_TRUE(WaitFor([&] { return Count(0, EVENT_OBJECT_FOCUS, ROLE_SYSTEM_TEXT, edit.Name()); }))
+  // Clicked where the controls are, as a user clicks them.
+  ClickAtScreen(PlaceOf("Edit1"));
+  EXPECT_TRUE(WaitFor([&] { return Count(0, EVENT_OBJECT_FOCUS, ROLE_SYSTEM_TEXT, editName); }))
       << "the field's focus is heard";
   const size_t typed = heard.size();
   TypeText(L"Вася");
-  ASSERT_TRUE(WaitFor([&] { return ReadOuts(typed, greeting) > 0; })) << "the greeting is read out";
-  EXPECT_EQ(Utf8(edit.Value()), "Вася");
-  // Each letter is a new value of the field and a new name of Label1.
+  EXPECT_TRUE(WaitFor([&] { return ReadOuts(typed, greeting) > 0; })) << "the greeting is read out";
+  const size_t clicked = heard.size();
+  ClickAtScreen(PlaceOf("Button1"));
+  EXPECT_TRUE(WaitFor([&] { return ReadOuts(clicked, congratulation) > 0; }))
+      << "the congratulation is read out";
+  const size_t locked = heard.size();
+  ClickAtScreen(PlaceOf("CheckBox2"));
+  EXPECT_TRUE(WaitFor([&] { return ReadOuts(locked, L"Скрыто: " + congratulation) > 0; }))
+      << "the lock is heard as Label1 hiding";
+  report("typing \"Вася\"", typed, clicked);
+  report("clicking Button1", clicked, locked);
+  report("locking", locked, heard.size());
+
+  // Each letter is a new value of the field.
   int values = 0;
-  for (size_t i = typed; i < heard.size(); ++i)
+  for (size_t i = typed; i < clicked; ++i)
     values += heard[i].event == EVENT_OBJECT_VALUECHANGE && heard[i].role == ROLE_SYSTEM_TEXT;
   EXPECT_GE(values, 4);
-
-  const size_t clicked = heard.size();
-  ClickAtScreen(Centre(button.Location()));
-  ASSERT_TRUE(WaitFor([&] { return ReadOuts(clicked, congratulation) > 0; }))
-      << "the congratulation is read out";
-  EXPECT_EQ(Count(clicked, EVENT_OBJECT_FOCUS, ROLE_SYSTEM_PUSHBUTTON, L"Нажми"), 1);
+  EXPECT_EQ(Utf8(Find(ROLE_SYSTEM_TEXT, editName).Value()), "Вася");
   // Read out once the name had settled: one greeting, not one a letter, and
   // nothing else said it.
-  EXPECT_EQ(Carrying(typed, greeting), 1);
-  EXPECT_EQ(Carrying(typed, L"Здравствуй, Вас! Как дела???"), 0);
-  EXPECT_EQ(Carrying(clicked, congratulation), 1);
-  report("typing \"Вася\"", typed, clicked);
-  report("clicking Button1", clicked, heard.size());
+  EXPECT_EQ(Carrying(typed, clicked, greeting), 1);
+  EXPECT_EQ(Carrying(typed, clicked, L"Здравствуй, Вас! Как дела???"), 0);
+  EXPECT_EQ(Count(clicked, EVENT_OBJECT_FOCUS, ROLE_SYSTEM_PUSHBUTTON, L"Нажми"), 1);
+  EXPECT_EQ(Carrying(clicked, locked, congratulation), 1);
 
-  const size_t locked = heard.size();
-  ClickAtScreen(Centre(lock.Location()));
-  ASSERT_TRUE(WaitFor([&] { return ReadOuts(locked, L"Скрыто: " + congratulation) > 0; }))
-      << "the lock is heard as Label1 hiding";
-  report("locking", locked, heard.size());
+  Element lock = Find(ROLE_SYSTEM_CHECKBUTTON, L"Заблокировать всё");
   EXPECT_TRUE(lock.State() & STATE_SYSTEM_CHECKED);
   EXPECT_EQ(Count(locked, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_CHECKBUTTON, L"Заблокировать всё"),
             1);
@@ -800,7 +873,7 @@ TEST_P(MsaaEventsTest, TypingANameClickingAndLockingAreHeard) {
     EXPECT_TRUE(Find(row).State() & STATE_SYSTEM_UNAVAILABLE);
     EXPECT_EQ(Count(locked, EVENT_OBJECT_STATECHANGE, row.role, row.name), 1);
   }
-  EXPECT_FALSE(button.State() & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_FALSE(Find(ROLE_SYSTEM_PUSHBUTTON, L"Нажми").State() & STATE_SYSTEM_UNAVAILABLE);
   EXPECT_TRUE(Find(ROLE_SYSTEM_STATICTEXT, congratulation).State() & STATE_SYSTEM_INVISIBLE);
 }
 

@@ -500,13 +500,13 @@ class Object final : public IAccessible {
     });
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override {
-    return Number(id, role, [](const Target& t) { return RoleOf(t); });
+    return Number(id, role, RoleOf);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override {
-    return Number(id, state, [](const Target& t) { return StateOf(t, FocusedControl()); });
+    return Number(id, state, [](const Target& t) -> LONG { return StateOf(t, FocusedControl()); });
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR* help) override {
-    return Text(id, help, [](const Target&, String&) { return false; });
+    return Text(id, help, Nothing);
   }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
     if (file) *file = nullptr;
@@ -514,7 +514,7 @@ class Object final : public IAccessible {
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR* shortcut) override {
-    return Text(id, shortcut, [](const Target&, String&) { return false; });
+    return Text(id, shortcut, Nothing);
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
     if (!focus) return E_POINTER;
@@ -673,8 +673,9 @@ class Object final : public IAccessible {
     return S_OK;
   }
 
-  template <class F>
-  HRESULT Text(const VARIANT& id, BSTR* out, F get) const {
+  // One text or number of the target, through a function that gives it.
+  using TextOf = bool (*)(const Target&, String&);
+  HRESULT Text(const VARIANT& id, BSTR* out, TextOf get) const {
     if (!out) return E_POINTER;
     *out = nullptr;
     Target t;
@@ -684,8 +685,7 @@ class Object final : public IAccessible {
     *out = ToBstr(s);
     return *out || s.empty() ? S_OK : E_OUTOFMEMORY;
   }
-  template <class F>
-  HRESULT Number(const VARIANT& id, VARIANT* out, F get) const {
+  HRESULT Number(const VARIANT& id, VARIANT* out, LONG (*get)(const Target&)) const {
     if (!out) return E_POINTER;
     VariantInit(out);
     Target t;
@@ -695,6 +695,7 @@ class Object final : public IAccessible {
     return S_OK;
   }
 
+  static bool Nothing(const Target&, String&) { return false; }
   static IDispatch* ReadOutOf(const TControl* label);
   static HRESULT Focus(const TControl* c) {
     auto* win = dynamic_cast<const TWinControl*>(c);
