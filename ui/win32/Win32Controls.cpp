@@ -15,6 +15,7 @@
 #include "ui/core/TRadioButton.h"
 #include "ui/core/TTrackBar.h"
 #include "ui/core/TUpDown.h"
+#include "ui/win32/Win32Accessible.h"
 #include "ui/win32/Win32Graphics.h"
 #include "ui/win32/Win32Peer.h"
 #include "ui/win32/Win32Platform.h"
@@ -557,6 +558,7 @@ class ComboBoxPeer : public WindowPeer {
   }
   void SetText(const String& text) override {
     if (WindowText(edit_) != text) SetWindowTextQuietly(edit_, text);
+    AccessibleTextChanged(control_);
   }
   void SetSelection(int start, int length) override {
     SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(start), start + length);
@@ -666,6 +668,10 @@ class ComboBoxPeer : public WindowPeer {
         self->Report(MakeInput(InputKind::FocusIn));
         return r;
       }
+      // The field is read as the combo box it is a part of.
+      LRESULT result = 0;
+      if (self && msg == WM_GETOBJECT && AnswerGetObject(self->control_, wParam, lParam, result))
+        return result;
       if (self && msg != WM_NCDESTROY && self->OnEditMessage(msg, wParam)) return 0;
       return CallOriginal(hwnd, msg, wParam, lParam);
     });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/core/TextBlocks.h"
+#include "ui/win32/Win32Accessible.h"
 #include "ui/win32/Win32Graphics.h"
 
 namespace ui::win32 {
@@ -54,6 +55,7 @@ String WindowText(HWND hwnd) {
 // ---------------------------------------------------------------------------
 
 WindowPeer::~WindowPeer() {
+  ForgetAccessible(control_);
   HWND hwnd = hwnd_;
   Release();
   if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
@@ -120,6 +122,8 @@ LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LP
       peer->Report(MakeInput(InputKind::FocusIn));
       return r;
     }
+    if (peer && msg == WM_GETOBJECT && AnswerGetObject(peer->control_, wParam, lParam, result))
+      return result;
     if (peer && msg != WM_NCDESTROY && peer->OnMessage(msg, wParam, lParam, result)) return result;
     return CallOriginal(hwnd, msg, wParam, lParam);
   });
@@ -163,7 +167,14 @@ void WindowPeer::Make(const wchar_t* cls, DWORD style, DWORD exStyle, int extraH
   textKnown_ = true;
 }
 
-void WindowPeer::SetText(const String& text) { UpdateText(text); }
+void WindowPeer::SetText(const String& text) {
+  UpdateText(text);
+  AccessibleTextChanged(control_);
+}
+
+void WindowPeer::SetAccessible(const AccessibleInfo& info) {
+  AccessibleInfoChanged(control_, info);
+}
 
 bool WindowPeer::UpdateText(const String& text) {
   if (!textKnown_) {
@@ -202,7 +213,10 @@ HBRUSH WindowPeer::OnCtlColor(HDC dc) {
 bool Deliver(TControl& control, const Input& input) {
   ++reporting;
   const bool taken = Application->Deliver(control, input);
-  if (--reporting == 0) ContainerPeer::PaintChanged();
+  if (--reporting == 0) {
+    ContainerPeer::PaintChanged();
+    AccessibleSync();
+  }
   return taken;
 }
 
@@ -388,6 +402,7 @@ LabelPeer::LabelPeer(TControl& control, ContainerPeer* container)
 }
 
 LabelPeer::~LabelPeer() {
+  ForgetAccessible(control_);
   if (!container_) return;
   Invalidate();
   container_->RemoveLabel(this);
@@ -427,6 +442,10 @@ void LabelPeer::SetLabelText(const DisplayText& text) {
   display_ = text;
   Invalidate();
 }
+
+void LabelPeer::SetAccessible(const AccessibleInfo& info) { AccessibleInfoChanged(control_, info); }
+
+void LabelPeer::Announce(const String& text) { AnnounceFor(control_, text); }
 
 // Laying out a line costs as much as the whole string it is given, however
 // little of it the paint can show: a label holding a pasted name of

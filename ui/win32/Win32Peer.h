@@ -38,8 +38,7 @@ class WindowPeer : public ControlPeer {
   void SetColor(TColor color) override;
   void SetText(const String& text) override;
   void SetFocus() override;
-  // This backend gives the controls no accessible names or read-outs of its own.
-  bool MirrorsAccessibility() const override { return false; }
+  void SetAccessible(const AccessibleInfo& info) override;
 
   HWND Handle() const { return hwnd_; }
   TControl& Control() const { return control_; }
@@ -56,6 +55,9 @@ class WindowPeer : public ControlPeer {
 
   // The peer of a window, or of the control whose part the window is.
   static WindowPeer* FromHandle(HWND hwnd);
+  // Input that a screen reader asked for (a button's default action, a new
+  // value), reported as the window's own would be.
+  bool ReportFromReader(const Input& input) { return Report(input); }
 
  protected:
   // Takes the window over: finds its peer through it and sees its messages first.
@@ -147,7 +149,8 @@ class LabelPeer : public ControlPeer {
   void SetFont(const FontSpec& font, TColor color) override;
   void SetColor(TColor color) override;
   void SetLabelText(const DisplayText& text) override;
-  bool MirrorsAccessibility() const override { return false; }
+  void SetAccessible(const AccessibleInfo& info) override;
+  void Announce(const String& text) override;
 
   void Paint(HDC dc) const;
   RECT Bounds() const { return rect_; }

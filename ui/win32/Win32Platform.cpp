@@ -6,6 +6,7 @@
 
 #include "ui/core/TApplication.h"
 #include "ui/core/TForm.h"
+#include "ui/win32/Win32Accessible.h"
 #include "ui/win32/Win32Graphics.h"
 #include "ui/win32/Win32Peer.h"
 
@@ -184,6 +185,52 @@ std::optional<std::string> Win32Platform::LoadResource(std::string_view name) {
 
 std::unique_ptr<ControlPeer> Win32Platform::CreatePeer(TControl& control) {
   return CreateWin32Peer(control);
+}
+
+namespace {
+
+// A one-shot timer of the thread's message loop. What its callback raises
+// is shown as a handler's is; what it changed is painted and told to readers.
+class Win32Timer final : public Timer {
+ public:
+  explicit Win32Timer(std::function<void()> onTimeout) : onTimeout_(std::move(onTimeout)) {}
+  ~Win32Timer() override { Stop(); }
+  void Start(int milliseconds) override {
+    Stop();
+    id_ = SetTimer(nullptr, 0, static_cast<UINT>(std::max(milliseconds, 0)), Fire);
+    if (id_) Running().push_back(this);
+  }
+  void Stop() override {
+    if (!id_) return;
+    KillTimer(nullptr, id_);
+    std::erase(Running(), this);
+    id_ = 0;
+  }
+
+ private:
+  static std::vector<Win32Timer*>& Running() {
+    static std::vector<Win32Timer*> running;
+    return running;
+  }
+  static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+    for (Win32Timer* timer : Running()) {
+      if (timer->id_ != id) continue;
+      timer->Stop();
+      Application->Dispatch([timer] { timer->onTimeout_(); });
+      ContainerPeer::PaintChanged();
+      AccessibleSync();
+      return;
+    }
+    KillTimer(nullptr, id);
+  }
+  std::function<void()> onTimeout_;
+  UINT_PTR id_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Timer> Win32Platform::CreateTimer(std::function<void()> onTimeout) {
+  return std::make_unique<Win32Timer>(std::move(onTimeout));
 }
 
 void Win32Platform::SetApplicationTitle(const String& title) {

@@ -24,6 +24,7 @@ class Win32Platform : public Platform {
   // An edit control holds its text and the line shaped (glyphs, advances,
   // clusters): some 16 bytes a character under Wine, 24 with room to spare.
   size_t FieldBytesPerCharacter() override { return 24; }
+  std::unique_ptr<Timer> CreateTimer(std::function<void()> onTimeout) override;
   void SetApplicationTitle(const String& title) override;
   void ShowError(const String& caption, const String& message) override;
   int RunLoop() override;
