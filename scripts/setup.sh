@@ -56,15 +56,16 @@ case "$profile" in
   test)
     bash "$here/apt-install.sh" "${RUN[@]}" "${WEB[@]}" "${TEST[@]}"
     # The 32-bit Windows program: Debian's mingw-w64 cross compiler, and Wine
-    # with 32-bit support to run it and its tests. Wine takes the ANSI code
-    # page from the locale, so the Russian one (code page 1251) must exist.
+    # with 32-bit support and its own fonts (the Windows program's "MS Sans
+    # Serif") to run it and its tests. Wine takes the ANSI code page from the
+    # locale, so the Russian one (code page 1251) must exist.
     # A release without Wine (Debian testing at times) gets none of these,
     # and scripts/test.sh says that the Windows part was not run.
     if bash "$here/apt-install.sh" --has wine; then
       if ! dpkg --print-foreign-architectures | grep -qx i386; then
         $SUDO dpkg --add-architecture i386
       fi
-      bash "$here/apt-install.sh" g++-mingw-w64-i686 wine wine32:i386 locales
+      bash "$here/apt-install.sh" g++-mingw-w64-i686 wine wine32:i386 fonts-wine locales
       if ! locale -a | grep -qx 'ru_RU.utf8'; then
         $SUDO sed -i 's/^# *ru_RU.UTF-8 UTF-8/ru_RU.UTF-8 UTF-8/' /etc/locale.gen
         $SUDO locale-gen ru_RU.UTF-8 >/dev/null
