@@ -60,8 +60,11 @@ bool TEdit::HandleInput(const Input& input) {
       // Each notch is one press, as on the classic spin buttons' field; the
       // wheel reaches a field that has the focus only.
       if (!upDown_ || !Focused()) return false;
-      for (int n = std::min(std::abs(input.value), kMaxWheelNotches); n > 0; --n)
-        upDown_->Step(input.value > 0);
+      {
+        // Clamped before abs: a report of INT_MIN notches has no absolute value.
+        const int notches = std::clamp(input.value, -kMaxWheelNotches, kMaxWheelNotches);
+        for (int n = std::abs(notches); n > 0; --n) upDown_->Step(notches > 0);
+      }
       return true;
     default:
       return TWinControl::HandleInput(input);

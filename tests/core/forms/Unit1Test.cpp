@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "tests/support/FakePlatform.h"
@@ -421,6 +422,8 @@ TEST_F(Unit1Test, WheelActsAsTheUpAndDownKeys) {
   EXPECT_EQ(Form1->Edit2->Text(), u"15");
   wheel(Form1->Edit2, 1000);
   EXPECT_EQ(Form1->Label1->Font().Size(), 24) << "a flung wheel stops at the end";
+  wheel(Form1->Edit2, std::numeric_limits<int>::min());
+  EXPECT_EQ(Form1->Label1->Font().Size(), 14) << "the most a report can say: ten notches";
   EXPECT_FALSE(wheel(Form1->Edit1, 1)) << "a field without spin buttons";
 
   int moves = 0;
