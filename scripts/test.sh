@@ -19,6 +19,11 @@ cmake --build --preset asan
 # the others.
 tests/own_server.sh ctest --preset asan -j "$(nproc)" -LE window
 tests/own_server.sh ctest --preset asan -L window
+# The program's start-up under ThreadSanitizer (clang): fontconfig's
+# configuration is loaded on a thread of its own while the toolkit starts.
+cmake --preset tsan
+cmake --build --preset tsan
+tests/own_server.sh ctest --preset tsan
 # The window-definition loader, fuzzed for a fixed time.
 bash scripts/fuzz.sh 60
 # The browser page, built with Emscripten and tested in a headless Chromium.

@@ -10,6 +10,8 @@
 #include <optional>
 #include <thread>
 
+#include <locale.h>
+
 #include <dlfcn.h>
 
 #include "ui/core/Resources.h"
@@ -140,7 +142,23 @@ void LoadFontConfigurationAhead() {
   using FcInitFunction = int (*)();
   auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"));
   if (!fcInit || fontConfigurationLoad.joinable()) return;
-  fontConfigurationLoad = std::jthread([fcInit] { fcInit(); });
+  // Meanwhile the application's constructor changes two things FcInit reads.
+  // It sets the process's locale (setlocale(LC_ALL, "")): the thread works
+  // in a locale of its own, which that does not touch. And where the program
+  // was started with a startup notification, it takes the notification's
+  // variable out of the environment, which FcInit reads all along (its
+  // configuration's paths, HOME, XDG_*): then nothing is started, and the
+  // configuration loads with the first font as it would without the thread.
+  if (std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN")) return;
+  fontConfigurationLoad = std::jthread([fcInit] {
+    locale_t own = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (own) uselocale(own);
+    fcInit();
+    if (own) {
+      uselocale(LC_GLOBAL_LOCALE);
+      freelocale(own);
+    }
+  });
 }
 
 namespace {
