@@ -284,7 +284,7 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 using TabSelection = QAccessibleSelectionInterface;
 #else
-struct TabSelection {};   // (Qt has a selection interface from 6.5 on.)
+struct TabSelection {};  // (Qt has a selection interface from 6.5 on.)
 #endif
 
 class TabBarAccessible : public QAccessibleWidget, public TabSelection {
@@ -356,7 +356,7 @@ class TabBarAccessible : public QAccessibleWidget, public TabSelection {
 // Qt's own interface for a widget, made by the factories after ours: the
 // widget is kept from ours while it is made. Qt caches it for the widget;
 // the interface ours makes around it is cached for the widget after it, and
-// is the one found from then on.
+// is the one found from then on. Ours deletes Qt's when it goes.
 QObject* g_makingOwnFor = nullptr;
 
 QAccessibleInterface* QtOwnInterface(QObject* object) {
@@ -432,7 +432,7 @@ class RoutedAccessible : public QAccessibleInterface,
     void* own = Own()->interface_cast(t);
     switch (t) {
       case QAccessible::ActionInterface:
-        return static_cast<QAccessibleActionInterface*>(this);
+        return actionNames().isEmpty() ? nullptr : static_cast<QAccessibleActionInterface*>(this);
       case QAccessible::ValueInterface:
         return own && routing_ == Routing::Slider ? static_cast<QAccessibleValueInterface*>(this)
                                                   : own;
@@ -560,12 +560,12 @@ class ItemAccessible : public RoutedAccessible {
 };
 
 // A combo box's list, whose items are the ones above. An item selected
-// through the list, as a table's row or (where Qt has it) through the
-// selection interface, is selected by the control.
+// through the list, as a table's row or (where Qt has it, from 6.5 on)
+// through the selection interface, is selected by the control.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 using ItemSelection = QAccessibleSelectionInterface;
 #else
-struct ItemSelection {};  // (Qt has a selection interface from 6.5 on.)
+struct ItemSelection {};
 #endif
 
 class ItemListAccessible : public RoutedAccessible,
@@ -594,6 +594,16 @@ class ItemListAccessible : public RoutedAccessible,
         return Own() ? Own()->indexOfChild(QAccessible::accessibleInterface(it.key())) : -1;
     }
     return RoutedAccessible::indexOfChild(child);
+  }
+
+  // The list's own actions are Qt's; its items' select them.
+  QStringList actionNames() const override {
+    QAccessibleActionInterface* own = Own() ? Own()->actionInterface() : nullptr;
+    return own ? own->actionNames() : QStringList();
+  }
+  void doAction(const QString& name) override {
+    if (QAccessibleActionInterface* own = Own() ? Own()->actionInterface() : nullptr)
+      own->doAction(name);
   }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
@@ -642,6 +652,7 @@ class ItemListAccessible : public RoutedAccessible,
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
   int selectedItemCount() const override { return Chosen() >= 0 ? 1 : 0; }
   QList<QAccessibleInterface*> selectedItems() const override {
+    if (Chosen() < 0) return {};
     if (QAccessibleInterface* item = child(Chosen())) return {item};
     return {};
   }
@@ -705,11 +716,11 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (object == g_makingOwnFor) return nullptr;
   if (auto* edit = qobject_cast<QLineEdit*>(object)) {
     if (edit->property(kSpin).toBool()) return new SpinFieldAccessible(edit);
+    // The field of a combo box keeps Qt's own interface, routed, and says
+    // focused with the combo box, whose focus it holds: a reader follows the
+    // list's steps in it as the field's text. Made as an own field, it is
+    // read anew with the list's name and place at each step (Orca 48).
     if (edit->property(kRouting).isValid()) return MakeRouted(edit);
-    // The field of a combo box keeps Qt's own interface and says focused
-    // with the combo box, whose focus it holds: a reader follows the list's
-    // steps in it as the field's text. Made as an own field, it is read
-    // anew with the list's name and place at each step (Orca 48).
     return nullptr;
   }
   if (object->property(kRouting).isValid()) return MakeRouted(object);
