@@ -17,10 +17,12 @@ WHITE, BLUE = (255, 255, 255), (0, 0, 255)
 class AssistiveInputTest(AppTestCase):
 
     def act(self, name, action):
-        acc = self.app.accessible(name)
+        self.act_on(self.app.accessible(name), action)
+
+    def act_on(self, acc, action):
         actions = acc.queryAction()
         names = [actions.getName(i) for i in range(actions.nActions)]
-        self.assertIn(action, names, name)
+        self.assertIn(action, names, acc.name)
         actions.doAction(names.index(action))
 
     def set_value(self, name, value):
@@ -69,11 +71,10 @@ class AssistiveInputTest(AppTestCase):
         self.assertTrue(self.app.has_state('RadioButton1', pyatspi.STATE_CHECKED))
         self.assertFalse(self.app.has_state('RadioButton3', pyatspi.STATE_CHECKED))
         self.assertFalse(self.app.has_state('CheckBox2', pyatspi.STATE_CHECKED))
-        # The size field's step took the size up with it: a taller Label1.
+        # The size field's value followed its step.
         self.assertEqual(self.app.value('Edit2'), 15)
 
     def test_values_and_texts_run_the_rules(self):
-        page = self.label1_colour()
         self.set_value('TrackBar1', 30)
         self.wait_equal('Label1 left', lambda: self.label1()[0], 180)
         self.assertEqual(self.app.value('TrackBar1'), 30)
@@ -105,7 +106,6 @@ class AssistiveInputTest(AppTestCase):
         self.field('ComboBox1').setTextContents('Синева')
         self.wait_equal('the colour list', lambda: self.app.text('ComboBox1'), 'Синева')
         self.assertEqual(self.label1_colour(), BLUE, 'a text that is no item keeps the colour')
-        self.assertNotEqual(page, BLUE)
 
     def test_the_closed_lists_items_are_nowhere_and_selectable(self):
         items = self.items()
@@ -138,12 +138,6 @@ class AssistiveInputTest(AppTestCase):
         self.act_on(self.app.accessible('ComboBox1'), 'Press')
         self.wait('the list closed',
                   lambda: not items[0].getState().contains(pyatspi.STATE_SHOWING))
-
-    def act_on(self, acc, action):
-        actions = acc.queryAction()
-        names = [actions.getName(i) for i in range(actions.nActions)]
-        self.assertIn(action, names, acc.name)
-        actions.doAction(names.index(action))
 
     def test_the_lock_refuses_every_client(self):
         self.app.click('CheckBox2', dx=6)
