@@ -107,6 +107,8 @@ class Win32Window : public model::Window {
         WheelAt(over, rc.right / 2, rc.bottom / 2, e.value);
         break;
       }
+      default:  // assistive technology's requests: not taken here (TakesAssistiveInput)
+        break;
     }
     Pump();
     for (Ctl field : {Ctl::Edit1, Ctl::Edit2, Ctl::Combo}) {

@@ -192,8 +192,12 @@ bool TComboBox::HandleInput(const Input& input) {
       return true;
     case InputKind::ListDropped:
       // The list opened by the mouse: the field's text is selected as when
-      // it opens by key.
-      if (input.value != 0 && !droppedDown_) SetSelection(0, static_cast<int>(text_.size()));
+      // it opens by key. Opened either way, the field shows the selection
+      // held here, which the native field may have lost as the list took
+      // the focus.
+      if (input.value != 0)
+        SetSelection(droppedDown_ ? selStart_ : 0,
+                     droppedDown_ ? selLength_ : static_cast<int>(text_.size()));
       droppedDown_ = input.value != 0;
       return true;
     case InputKind::KeyDown:

@@ -477,6 +477,7 @@ class EditPeer : public WidgetPeer {
  public:
   explicit EditPeer(TControl& c)
       : WidgetPeer(c, NewLineEdit(c)), edit_(static_cast<QLineEdit*>(Widget())) {
+    RouteAccessible(edit_, Routing::Field);
     edit_->setMaxLength(INT_MAX);
     QObject::connect(edit_, &QLineEdit::textEdited, [this](const QString& text) {
       Input input;
@@ -535,6 +536,7 @@ class ButtonPeer : public WidgetPeer {
   explicit ButtonPeer(TControl& c)
       : WidgetPeer(c, new QPushButton(ParentWidgetFor(c))),
         button_(static_cast<QPushButton*>(Widget())) {
+    RouteAccessible(button_, Routing::Action);
     // Enter and the arrows are the core's; Qt's own Enter, for a default
     // button, stays off.
     button_->setAutoDefault(false);
@@ -593,6 +595,7 @@ class CheckPeer : public WidgetPeer {
   explicit CheckPeer(TControl& c)
       : WidgetPeer(c, new WholeButton<Button>(ParentWidgetFor(c))),
         button_(static_cast<WholeButton<Button>*>(Widget())) {
+    RouteAccessible(button_, Routing::Action);
     // Radio buttons keep Qt's exclusivity only because Qt's accessibility
     // tells a radio button from a check box by it; which one is selected is
     // still the core's decision, set through SetChecked.
@@ -679,6 +682,9 @@ class ComboBoxPeer : public WidgetPeer {
       DefaultFontWhileMaking font(c);  // the field it makes
       combo_->setEditable(true);
     }
+    RouteAccessible(combo_, Routing::List);
+    RouteAccessible(combo_->lineEdit(), Routing::Field);
+    RouteAccessible(combo_->view(), Routing::Items);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
     // The wheel reaches the list through the core, which decides nothing on
@@ -966,6 +972,7 @@ class TrackBarPeer : public WidgetPeer {
   explicit TrackBarPeer(TControl& c)
       : WidgetPeer(c, new QSlider(Qt::Horizontal, ParentWidgetFor(c))),
         slider_(static_cast<QSlider*>(Widget())) {
+    RouteAccessible(slider_, Routing::Slider);
     QObject::connect(slider_, &QAbstractSlider::actionTriggered, [this](int action) {
       if (action != QAbstractSlider::SliderNoAction) Notify(slider_->sliderPosition());
     });

@@ -53,10 +53,12 @@ void WidgetPeer::SetVisible(bool visible) { widget_->setVisible(visible); }
 
 void WidgetPeer::SetEnabled(bool drawnEnabled, bool usable) {
   // Qt would grey out everything inside a disabled widget; the core tells
-  // each widget how to look and whether it takes input, separately.
+  // each widget how to look and whether it takes input, separately. A
+  // focused widget lets the focus go first: disabled with it, Qt would pass
+  // it on along its own chain, and where it goes is the core's to say.
+  if (!usable && widget_->hasFocus()) widget_->clearFocus();
   widget_->setEnabled(drawnEnabled);
   widget_->setAttribute(Qt::WA_TransparentForMouseEvents, !usable);
-  if (!usable && widget_->hasFocus()) widget_->clearFocus();
 }
 
 void WidgetPeer::SetFont(const FontSpec& font, TColor color) {
@@ -79,6 +81,12 @@ void WidgetPeer::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool Deliver(TControl& control, const Input& input) { return Application->Deliver(control, input); }
 
 bool WidgetPeer::Report(const Input& input) { return Deliver(control_, input); }
+
+bool WidgetPeer::ReportFor(const QWidget* widget, const Input& input) {
+  TControl* control = ControlOf(widget);
+  if (!control || !control->Peer()) return false;
+  return static_cast<WidgetPeer*>(control->Peer())->Report(input);
+}
 
 bool WidgetPeer::ReportKey(Key key) {
   Input input;

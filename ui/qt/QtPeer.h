@@ -30,6 +30,9 @@ class WidgetPeer : public ControlPeer {
   TControl& Control() const { return control_; }
   // The control whose peer owns the widget, or null.
   static TControl* ControlOf(const QWidget* widget);
+  // Reports input to the control of the widget (or of the widget it is
+  // part of), as that control's peer reports its own; false if it has none.
+  static bool ReportFor(const QWidget* widget, const Input& input);
 
  protected:
   bool Report(const Input& input);
