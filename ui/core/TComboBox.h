@@ -31,6 +31,8 @@ class TComboBox : public TWinControl {
   void SetDroppedDown(bool dropped);
   // How many items the dropped-down list shows before it scrolls.
   int DropDownCount() const { return dropDownCount_; }
+  // Whether typing completes an item of the list.
+  bool AutoComplete() const { return autoComplete_; }
 
   TNotifyEvent OnChange;
 

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "tests/support/FakePlatform.h"
+#include "tests/support/GoldenTree.h"
+#include "tests/support/TreeDump.h"
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
 
@@ -71,43 +73,29 @@ class Unit1Test : public ::testing::Test {
   ui::testing::FakePlatform* platform = nullptr;
 };
 
+// The shown window holds every starting value of the golden dump (which the
+// golden test compares with the tree as loaded), its own place aside: showing
+// centres it.
 TEST_F(Unit1Test, StartsFromTheDefinitionsValues) {
-  EXPECT_EQ(Form1->Caption(), u"Тарвелон");
-  EXPECT_EQ(Form1->ClientWidth(), 730);
-  EXPECT_EQ(Form1->ClientHeight(), 441);
-  EXPECT_EQ(Form1->BorderStyle(), TBorderStyle::bsSingle);
-  EXPECT_EQ(Form1->BorderIcons(), unsigned(biSystemMenu | biMinimize));
-  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet1);
-  EXPECT_TRUE(Form1->TabSheet1->Visible());
-  EXPECT_FALSE(Form1->TabSheet2->Visible());
-  EXPECT_EQ(Form1->Edit1->Text(), u"");
-  EXPECT_EQ(Form1->Edit2->Text(), u"14");
-  EXPECT_EQ(Form1->ComboBox1->Text(), u"Прозрачный");
-  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 0);
-  EXPECT_EQ(Form1->ComboBox1->Items().size(), 5u);
-  EXPECT_EQ(Form1->TrackBar1->Position(), 18);
-  EXPECT_EQ(Form1->UpDown1->Position(), 14);
-  EXPECT_FALSE(Form1->CheckBox1->Checked());
-  EXPECT_FALSE(Form1->CheckBox2->Checked());
-  EXPECT_FALSE(Form1->RadioButton1->Checked());
-  EXPECT_FALSE(Form1->RadioButton2->Checked());
-  EXPECT_TRUE(Form1->RadioButton3->Checked());
-  TLabel* l = Form1->Label1;
-  EXPECT_EQ(l->Caption(), u"Нажми слева на кнопку!");
-  EXPECT_EQ(l->Font().Color(), clBlack);
-  EXPECT_EQ(l->Font().Style(), unsigned(fsBold));
-  EXPECT_EQ(l->Font().Size(), 14);
-  EXPECT_EQ(l->Color(), clBtnFace);
-  EXPECT_EQ(l->Left(), 168);
-  EXPECT_EQ(l->Top(), 8);
-  EXPECT_TRUE(l->Visible());
-  EXPECT_EQ(Form1->Label6->Caption(), u"А здесь элементов управления нет!!!");
-  EXPECT_EQ(Form1->Label6->Font().Size(), 24);
-  EXPECT_EQ(Form1->Label6->Font().Color(), clPurple);
-  EXPECT_EQ(Form1->Label5->Font().Size(), 8) << "follows the window font";
-  EXPECT_EQ(Form1->RadioButton1->Font().Height(), -19) << "follows the group box";
-  EXPECT_EQ(Form1->ComboBox1->Font().Color(), clTeal);
-  EXPECT_EQ(Form1->Components().size(), 23u);
+  const auto shown = ui::testing::ParseTreeDump(ui::testing::DumpTree(*Form1));
+  const auto& golden = ui::testing::GoldenTree();
+  ASSERT_EQ(shown.size(), golden.size());
+  EXPECT_EQ(Form1->Components().size() + 1, golden.size()) << "every component is in the tree";
+  for (size_t i = 0; i < golden.size(); ++i) {
+    SCOPED_TRACE(golden[i].name);
+    EXPECT_EQ(shown[i].name, golden[i].name);
+    EXPECT_EQ(shown[i].className, golden[i].className);
+    EXPECT_EQ(shown[i].parent, golden[i].parent);
+    auto want = golden[i].lines, got = shown[i].lines;
+    if (i == 0) {
+      EXPECT_EQ(Form1->ClientWidth(), golden[0].Width());
+      EXPECT_EQ(Form1->ClientHeight(), golden[0].Height());
+      EXPECT_TRUE(Form1->Visible());
+      want.erase("bounds");
+      got.erase("bounds");
+    }
+    EXPECT_EQ(got, want);
+  }
   EXPECT_EQ(Focused(), "PageControl1") << "focus starts on the tab strip";
 }
 
