@@ -2,6 +2,8 @@
 #include "forms/Unit1.h"
 #include "ui/core/TApplication.h"
 
+using ui::Application;
+
 int main() {
   Application->Initialize();
   Application->SetTitle(u"Тарвелон");

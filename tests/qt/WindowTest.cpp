@@ -32,6 +32,9 @@
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtPlatform.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 class WindowTest : public ::testing::Test {
@@ -180,9 +183,10 @@ TEST_F(WindowTest, LabelsMeasureCloseToTheDesignedSizes) {
     EXPECT_NEAR(l->height(), s.height, 4) << s.name;
   }
   // The window font has the design's own face at 8 points, and measures exactly.
-  if (QFontDatabase::families().contains("MS Sans Serif")) {
-    EXPECT_EQ(Label("Label5")->size(), QSize(238, 13));
-  }
+  ASSERT_TRUE(QFontDatabase::families().contains("MS Sans Serif"))
+      << "the design's face is not installed: /usr/share/wine/fonts/ms_sans_serif.ttf comes "
+         "with Debian's fonts-wine (scripts/setup.sh installs it)";
+  EXPECT_EQ(Label("Label5")->size(), QSize(238, 13));
 }
 
 // The fields are made while Qt's default font is theirs; what Qt draws in the

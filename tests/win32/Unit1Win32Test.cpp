@@ -19,6 +19,9 @@
 #include "ui/win32/Win32Graphics.h"
 #include "ui/win32/Win32Platform.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 using namespace ui::win32::testing;

@@ -52,7 +52,8 @@ class TComboBox : public TWinControl {
   void SyncEdit(const Input& input);
   void Type(const String& typed);
   void Backspace();
-  void Show(int index, int selStart, int selLength);
+  // Sets the item and the field's selection, and shows both on the native control.
+  void SetItemIndexAndSelection(int index, int selStart, int selLength);
   void Change();
   // Up (-1) or Down (+1): the item before or after, the first from none.
   void Step(int direction);

@@ -13,6 +13,9 @@
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 using ui::Input;
@@ -581,7 +584,20 @@ TEST(Placement, CentresOnTheScreenNeverNegative) {
   EXPECT_EQ(ui::CenteredPosition({640, 480}, {738, 468}), (ui::Point{0, 6}));
 }
 
-TEST(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
+// A scaled screen: whatever a test finds, the next one starts at 96 ppi
+// again, with no form left over.
+class Scaling : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Application->Reset();
+    ui::TFont::PixelsPerInch() = saved_;
+  }
+
+ private:
+  int saved_ = ui::TFont::PixelsPerInch();
+};
+
+TEST_F(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
   auto& platform = ui::testing::InstallFakePlatform();
   ui::RegisterEmbeddedResources();
   platform.ppi = 120;  // the design font measures 16 there, not 13
@@ -594,11 +610,9 @@ TEST(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
   // Handlers' own values are never scaled.
   Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 0));
   EXPECT_EQ(Form1->Label1->Left(), 150);
-  Application->Reset();
-  ui::TFont::PixelsPerInch() = 96;
 }
 
-TEST(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
+TEST_F(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
   // A scaled screen: the sizes told are still the definition's own, taken
   // before the labels are scaled and measured.
   auto& platform = ui::testing::InstallFakePlatform();
@@ -616,8 +630,6 @@ TEST(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
   EXPECT_NE(std::find(platform.designed.begin(), platform.designed.end(), label6),
             platform.designed.end());
   EXPECT_NE(Form1->Label1->Width(), 237) << "the label itself is measured after";
-  Application->Reset();
-  ui::TFont::PixelsPerInch() = 96;
 }
 
 }  // namespace
