@@ -571,7 +571,6 @@ TEST_F(WindowTest, UndoInTheColourListNeverShowsAHalfWrittenItem) {
     const ui::String& core = Form1->ComboBox1->Text();
     EXPECT_TRUE(combo->findText(edit->text()) >= 0)
         << "after " << i + 1 << " undo: " << edit->text().toStdString();
-    EXPECT_EQ(edit->text(), QString(reinterpret_cast<const QChar*>(core.data()),
-                                    static_cast<qsizetype>(core.size())));
+    EXPECT_EQ(edit->text(), ui::qt::ToQ(core));
   }
 }
