@@ -1,6 +1,24 @@
 #include "forms/Unit1.h"
 
+#include <iterator>
+
 #include "ui/core/TApplication.h"
+
+using ui::Application;
+using ui::clBlack;
+using ui::clBlue;
+using ui::clBtnFace;
+using ui::clFuchsia;
+using ui::clLime;
+using ui::clWhite;
+using ui::clYellow;
+using ui::Format;
+using ui::Publish;
+using ui::PublishedTable;
+using ui::String;
+using ui::TColor;
+using ui::TObject;
+using ui::TUDBtnType;
 
 TForm1* Form1 = nullptr;
 
@@ -77,7 +95,8 @@ void TForm1::Edit1Change(TObject*) {
 
 void TForm1::ComboBox1Change(TObject*) {
   int index = ComboBox1->ItemIndex();
-  if (index >= 0 && index <= 4) Label1->SetColor(kBackgrounds[index]);
+  if (index >= 0 && index < static_cast<int>(std::size(kBackgrounds)))
+    Label1->SetColor(kBackgrounds[index]);
 }
 
 void TForm1::RadioButton1Click(TObject*) { Label1->Font().SetColor(clWhite); }

@@ -25,17 +25,15 @@
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtPlatform.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
-QString ToQ(const String& s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
+using ui::qt::FromQ;
+using ui::qt::ToQ;
 
-String Greeting(const QString& name) {
-  return u"Здравствуй, " +
-         String(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size())) +
-         u"! Как дела???";
-}
+String Greeting(const QString& name) { return u"Здравствуй, " + FromQ(name) + u"! Как дела???"; }
 
 class HugeInputTest : public ::testing::Test {
  protected:

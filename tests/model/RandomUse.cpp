@@ -10,6 +10,9 @@
 #include "forms/Unit1.h"
 #include "ui/core/Strings.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace model {
 
 std::string Diff::Show(const Text& t) {

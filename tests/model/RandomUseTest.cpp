@@ -37,6 +37,9 @@
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtPlatform.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 using model::Ctl;
@@ -46,12 +49,8 @@ using model::PageModel;
 using model::State;
 using model::Text;
 
-QString ToQ(const Text& t) {
-  return QString(reinterpret_cast<const QChar*>(t.data()), static_cast<qsizetype>(t.size()));
-}
-Text FromQ(const QString& s) {
-  return Text(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
-}
+using ui::qt::FromQ;
+using ui::qt::ToQ;
 
 // The program's window on Qt, started afresh, with its widgets found by name.
 class QtWindow : public model::Window {

@@ -26,6 +26,8 @@
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtPeer.h"
 
+using namespace ui;
+
 namespace {
 
 using ui::Input;

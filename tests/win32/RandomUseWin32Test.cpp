@@ -14,6 +14,9 @@
 #include "tests/win32/Driver.h"
 #include "ui/core/TApplication.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 using model::Ctl;

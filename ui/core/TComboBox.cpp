@@ -74,7 +74,7 @@ void TComboBox::SyncEdit(const Input& input) {
   selLength_ = std::clamp(input.selLength, 0, size - selStart_);
 }
 
-void TComboBox::Show(int index, int selStart, int selLength) {
+void TComboBox::SetItemIndexAndSelection(int index, int selStart, int selLength) {
   itemIndex_ = index;
   selStart_ = selStart;
   selLength_ = selLength;
@@ -93,7 +93,7 @@ void TComboBox::Step(int direction) {
   int next = direction > 0 ? std::min(itemIndex_ + 1, last) : std::max(itemIndex_ - 1, 0);
   if (next == itemIndex_) return;
   text_ = items_[static_cast<size_t>(next)];
-  Show(next, 0, static_cast<int>(text_.size()));
+  SetItemIndexAndSelection(next, 0, static_cast<int>(text_.size()));
   Change();
 }
 
@@ -110,13 +110,13 @@ void TComboBox::Type(const String& typed) {
       if (!StartsWithIgnoringCase(items_[i], before)) continue;
       int previous = itemIndex_;
       text_ = items_[i];
-      Show(static_cast<int>(i), caret, static_cast<int>(text_.size()) - caret);
+      SetItemIndexAndSelection(static_cast<int>(i), caret, static_cast<int>(text_.size()) - caret);
       if (previous != itemIndex_) Change();
       return;
     }
   }
   text_ = text;
-  Show(-1, caret, 0);
+  SetItemIndexAndSelection(-1, caret, 0);
   Change();
 }
 
@@ -127,7 +127,7 @@ void TComboBox::Backspace() {
     length = 1;
   }
   text_.erase(static_cast<size_t>(start), static_cast<size_t>(length));
-  Show(-1, start, 0);
+  SetItemIndexAndSelection(-1, start, 0);
   Change();
 }
 
@@ -157,15 +157,17 @@ bool TComboBox::HandleInput(const Input& input) {
       auto item = std::find(items_.begin(), items_.end(), input.text);
       if (item != items_.end()) {
         text_ = *item;
-        Show(static_cast<int>(item - items_.begin()), 0, static_cast<int>(text_.size()));
+        SetItemIndexAndSelection(static_cast<int>(item - items_.begin()), 0,
+                                 static_cast<int>(text_.size()));
         Change();
         return true;
       }
       text_ = input.text;
-      Show(-1,
-           input.caret >= 0 ? std::min(input.caret, static_cast<int>(text_.size()))
-                            : static_cast<int>(text_.size()),
-           0);
+      SetItemIndexAndSelection(-1,
+                               input.caret >= 0
+                                   ? std::min(input.caret, static_cast<int>(text_.size()))
+                                   : static_cast<int>(text_.size()),
+                               0);
       Change();
       return true;
     }
@@ -173,7 +175,7 @@ bool TComboBox::HandleInput(const Input& input) {
     case InputKind::ItemPicked:
       if (input.value < 0 || input.value >= static_cast<int>(items_.size())) return true;
       text_ = items_[static_cast<size_t>(input.value)];
-      Show(input.value, 0, static_cast<int>(text_.size()));
+      SetItemIndexAndSelection(input.value, 0, static_cast<int>(text_.size()));
       Change();
       return true;
     case InputKind::Char:
@@ -184,10 +186,11 @@ bool TComboBox::HandleInput(const Input& input) {
     case InputKind::TextEdited:
       text_ = input.text;
       // A paste leaves the caret after the pasted text, not at the end.
-      Show(-1,
-           input.caret >= 0 ? std::min(input.caret, static_cast<int>(text_.size()))
-                            : static_cast<int>(text_.size()),
-           0);
+      SetItemIndexAndSelection(-1,
+                               input.caret >= 0
+                                   ? std::min(input.caret, static_cast<int>(text_.size()))
+                                   : static_cast<int>(text_.size()),
+                               0);
       Change();
       return true;
     case InputKind::ListDropped:

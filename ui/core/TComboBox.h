@@ -32,6 +32,8 @@ class TComboBox : public TWinControl {
   void SetDroppedDown(bool dropped);
   // How many items the dropped-down list shows before it scrolls.
   int DropDownCount() const { return dropDownCount_; }
+  // Whether typing completes an item of the list.
+  bool AutoComplete() const { return autoComplete_; }
 
   TNotifyEvent OnChange;
 
@@ -53,7 +55,8 @@ class TComboBox : public TWinControl {
   void SyncEdit(const Input& input);
   void Type(const String& typed);
   void Backspace();
-  void Show(int index, int selStart, int selLength);
+  // Sets the item and the field's selection, and shows both on the native control.
+  void SetItemIndexAndSelection(int index, int selStart, int selLength);
   void Change();
   // Up (-1) or Down (+1): the item before or after, the first from none.
   void Step(int direction);

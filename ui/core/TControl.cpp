@@ -45,7 +45,7 @@ void TControl::SetParent(TWinControl* parent) {
   if (!parent_) return;
   parent_->controls_.push_back(this);
   if (auto* win = dynamic_cast<TWinControl*>(this))
-    win->creationIndex_ = static_cast<int>(parent_->controls_.size());
+    win->insertionIndex_ = static_cast<int>(parent_->controls_.size());
   ParentFontChanged();
   ParentColorChanged();
 }
@@ -378,7 +378,7 @@ std::vector<TWinControl*> TWinControl::TabList() const {
   std::stable_sort(list.begin(), list.end(), [](const TWinControl* a, const TWinControl* b) {
     int oa = a->tabOrder_ < 0 ? INT_MAX : a->tabOrder_;
     int ob = b->tabOrder_ < 0 ? INT_MAX : b->tabOrder_;
-    return oa != ob ? oa < ob : a->creationIndex_ < b->creationIndex_;
+    return oa != ob ? oa < ob : a->insertionIndex_ < b->insertionIndex_;
   });
   return list;
 }

@@ -201,7 +201,9 @@ class TWinControl : public TControl {
   std::vector<TControl*> controls_;
   int tabOrder_ = -1;
   bool tabStop_ = false;
-  int creationIndex_ = 0;
+  // Its place among its parent's controls when it was put there: the tab
+  // order between controls of the same TabOrder (or none).
+  int insertionIndex_ = 0;
 };
 
 }  // namespace ui

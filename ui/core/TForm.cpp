@@ -226,19 +226,9 @@ bool TForm::ReadProperty(PropertyIn& in) {
   if (in.Is("Caption")) return SetCaption(in.Str()), true;
   if (in.Is("ClientWidth")) return SetWidth(in.Int(0)), true;
   if (in.Is("ClientHeight")) return SetHeight(in.Int(0)), true;
-  if (in.Is("BorderStyle")) {
-    borderStyle_ = static_cast<TBorderStyle>(
-        in.Enum({"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}));
-    return true;
-  }
-  if (in.Is("BorderIcons"))
-    return borderIcons_ = in.SetOf({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}), true;
-  if (in.Is("Position")) {
-    position_ = static_cast<TPosition>(
-        in.Enum({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                 "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}));
-    return true;
-  }
+  if (in.Is("BorderStyle")) return borderStyle_ = in.Enum(kBorderStyleNames), true;
+  if (in.Is("BorderIcons")) return borderIcons_ = in.SetOf(kBorderIconNames), true;
+  if (in.Is("Position")) return position_ = in.Enum(kPositionNames), true;
   if (in.Is("PixelsPerInch")) return designPixelsPerInch_ = in.Int(1, 10000), true;
   if (in.Is("TextHeight")) return designTextHeight_ = in.Int(1, 1000), true;
   if (in.Is("OldCreateOrder")) {

@@ -3,6 +3,7 @@
 // focus and moves it along the tab order, and places itself when shown.
 #include <string>
 
+#include "ui/core/EnumNames.h"
 #include "ui/core/Published.h"
 #include "ui/core/TControl.h"
 
@@ -21,6 +22,27 @@ enum class TPosition {
   poMainFormCenter,
   poOwnerFormCenter
 };
+
+inline constexpr EnumName<TBorderStyle> kBorderStyleNames[] = {
+    {"bsNone", TBorderStyle::bsNone},
+    {"bsSingle", TBorderStyle::bsSingle},
+    {"bsSizeable", TBorderStyle::bsSizeable},
+    {"bsDialog", TBorderStyle::bsDialog},
+    {"bsToolWindow", TBorderStyle::bsToolWindow},
+    {"bsSizeToolWin", TBorderStyle::bsSizeToolWin}};
+inline constexpr EnumName<TBorderIcon> kBorderIconNames[] = {{"biSystemMenu", biSystemMenu},
+                                                             {"biMinimize", biMinimize},
+                                                             {"biMaximize", biMaximize},
+                                                             {"biHelp", biHelp}};
+inline constexpr EnumName<TPosition> kPositionNames[] = {
+    {"poDesigned", TPosition::poDesigned},
+    {"poDefault", TPosition::poDefault},
+    {"poDefaultPosOnly", TPosition::poDefaultPosOnly},
+    {"poDefaultSizeOnly", TPosition::poDefaultSizeOnly},
+    {"poScreenCenter", TPosition::poScreenCenter},
+    {"poDesktopCenter", TPosition::poDesktopCenter},
+    {"poMainFormCenter", TPosition::poMainFormCenter},
+    {"poOwnerFormCenter", TPosition::poOwnerFormCenter}};
 
 struct Point {
   int x = 0;
@@ -45,6 +67,9 @@ class TForm : public TWinControl {
   TBorderStyle BorderStyle() const { return borderStyle_; }
   TBorderIcons BorderIcons() const { return borderIcons_; }
   TPosition Position() const { return position_; }
+  // The screen resolution and window font height the definition was laid out for.
+  int DesignPixelsPerInch() const { return designPixelsPerInch_; }
+  int DesignTextHeight() const { return designTextHeight_; }
 
   TNotifyEvent OnCreate;
 

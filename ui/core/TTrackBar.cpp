@@ -90,10 +90,7 @@ bool TTrackBar::ReadProperty(PropertyIn& in) {
   if (in.Is("LineSize")) return lineSize_ = in.Int(1), true;
   if (in.Is("PageSize")) return pageSize_ = in.Int(1), true;
   if (in.Is("Frequency")) return frequency_ = in.Int(1), true;
-  if (in.Is("TickMarks")) {
-    tickMarks_ = static_cast<TTickMark>(in.Enum({"tmBottomRight", "tmTopLeft", "tmBoth"}));
-    return true;
-  }
+  if (in.Is("TickMarks")) return tickMarks_ = in.Enum(kTickMarkNames), true;
   if (in.Is("Orientation")) {
     if (in.Enum({"trHorizontal", "trVertical"}) != 0) in.Fail("vertical sliders are not supported");
     return true;

@@ -1,11 +1,16 @@
 #pragma once
 // A slider. OnChange comes for every movement notification (each step of a
 // drag, each key, each click on the bar) even when the position stays.
+#include "ui/core/EnumNames.h"
 #include "ui/core/TControl.h"
 
 namespace ui {
 
 enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
+inline constexpr EnumName<TTickMark> kTickMarkNames[] = {
+    {"tmBottomRight", TTickMark::tmBottomRight},
+    {"tmTopLeft", TTickMark::tmTopLeft},
+    {"tmBoth", TTickMark::tmBoth}};
 
 class TTrackBar : public TWinControl {
  public:

@@ -217,17 +217,17 @@ QFont ResolveFont(const FontSpec& request) {
 QColor ToQColor(TColor color) {
   if (!IsSystemColor(color)) return QColor(RedOf(color), GreenOf(color), BlueOf(color));
   const QPalette palette = QApplication::palette();
-  switch (SystemColorIndex(color)) {
-    case 5:
-      return palette.color(QPalette::Base);  // window background
-    case 8:
-      return palette.color(QPalette::WindowText);  // window text
-    case 15:
-      return palette.color(QPalette::Button);  // button face
-    case 17:
-      return palette.color(QPalette::Disabled, QPalette::Text);  // grey text
-    case 18:
-      return palette.color(QPalette::ButtonText);  // button text
+  switch (color) {
+    case clWindow:
+      return palette.color(QPalette::Base);
+    case clWindowText:
+      return palette.color(QPalette::WindowText);
+    case clBtnFace:
+      return palette.color(QPalette::Button);
+    case clGrayText:
+      return palette.color(QPalette::Disabled, QPalette::Text);
+    case clBtnText:
+      return palette.color(QPalette::ButtonText);
     default:
       return palette.color(QPalette::Window);
   }

@@ -223,8 +223,8 @@ class FormPeer : public ContainerPeer {
 
  private:
   // ShowWindow on a form that clips its children erases each child window
-  // then and there, before the window is mapped (under Wine 0.5 to 1 ms a
-  // child, some 11 ms in all before the first drawing). Without the clipping
+  // then and there, before the window is mapped, so the first drawing waits
+  // for every child to be erased one after the other. Without the clipping
   // only the form is erased; each child is erased when it paints, as it
   // would be anyway. The form's own paints, which draw the labels, clip the
   // children from the first on: the style has it before any WM_PAINT.

@@ -175,7 +175,7 @@ Size Win32Platform::ScreenSize() {
 
 std::optional<std::string> Win32Platform::LoadResource(std::string_view name) {
   String wide = Utf8ToString(name);
-  HRSRC info = FindResourceW(instance_, AsWide(wide), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  HRSRC info = FindResourceW(instance_, AsWide(wide), RT_RCDATA);
   if (!info) return std::nullopt;
   HGLOBAL data = ::LoadResource(instance_, info);
   if (!data) return std::nullopt;

@@ -12,6 +12,9 @@
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 using ui::AccessibleInfo;

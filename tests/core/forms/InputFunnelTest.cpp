@@ -17,6 +17,8 @@
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
 
+using namespace ui;
+
 namespace {
 
 using ui::Input;

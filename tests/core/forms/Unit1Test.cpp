@@ -11,9 +11,14 @@
 #include <vector>
 
 #include "tests/support/FakePlatform.h"
+#include "tests/support/GoldenTree.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/TreeDump.h"
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
+
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
 
 namespace {
 
@@ -75,43 +80,29 @@ class Unit1Test : public ::testing::Test {
   ui::testing::FakePlatform* platform = nullptr;
 };
 
+// The shown window holds every starting value of the golden dump (which the
+// golden test compares with the tree as loaded), its own place aside: showing
+// centres it.
 TEST_F(Unit1Test, StartsFromTheDefinitionsValues) {
-  EXPECT_EQ(Form1->Caption(), u"Тарвелон");
-  EXPECT_EQ(Form1->ClientWidth(), 730);
-  EXPECT_EQ(Form1->ClientHeight(), 441);
-  EXPECT_EQ(Form1->BorderStyle(), TBorderStyle::bsSingle);
-  EXPECT_EQ(Form1->BorderIcons(), unsigned(biSystemMenu | biMinimize));
-  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet1);
-  EXPECT_TRUE(Form1->TabSheet1->Visible());
-  EXPECT_FALSE(Form1->TabSheet2->Visible());
-  EXPECT_EQ(Form1->Edit1->Text(), u"");
-  EXPECT_EQ(Form1->Edit2->Text(), u"14");
-  EXPECT_EQ(Form1->ComboBox1->Text(), u"Прозрачный");
-  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 0);
-  EXPECT_EQ(Form1->ComboBox1->Items().size(), 5u);
-  EXPECT_EQ(Form1->TrackBar1->Position(), 18);
-  EXPECT_EQ(Form1->UpDown1->Position(), 14);
-  EXPECT_FALSE(Form1->CheckBox1->Checked());
-  EXPECT_FALSE(Form1->CheckBox2->Checked());
-  EXPECT_FALSE(Form1->RadioButton1->Checked());
-  EXPECT_FALSE(Form1->RadioButton2->Checked());
-  EXPECT_TRUE(Form1->RadioButton3->Checked());
-  TLabel* l = Form1->Label1;
-  EXPECT_EQ(l->Caption(), u"Нажми слева на кнопку!");
-  EXPECT_EQ(l->Font().Color(), clBlack);
-  EXPECT_EQ(l->Font().Style(), unsigned(fsBold));
-  EXPECT_EQ(l->Font().Size(), 14);
-  EXPECT_EQ(l->Color(), clBtnFace);
-  EXPECT_EQ(l->Left(), 168);
-  EXPECT_EQ(l->Top(), 8);
-  EXPECT_TRUE(l->Visible());
-  EXPECT_EQ(Form1->Label6->Caption(), u"А здесь элементов управления нет!!!");
-  EXPECT_EQ(Form1->Label6->Font().Size(), 24);
-  EXPECT_EQ(Form1->Label6->Font().Color(), clPurple);
-  EXPECT_EQ(Form1->Label5->Font().Size(), 8) << "follows the window font";
-  EXPECT_EQ(Form1->RadioButton1->Font().Height(), -19) << "follows the group box";
-  EXPECT_EQ(Form1->ComboBox1->Font().Color(), clTeal);
-  EXPECT_EQ(Form1->Components().size(), 23u);
+  const auto shown = ui::testing::ParseTreeDump(ui::testing::DumpTree(*Form1));
+  const auto& golden = ui::testing::GoldenTree();
+  ASSERT_EQ(shown.size(), golden.size());
+  EXPECT_EQ(Form1->Components().size() + 1, golden.size()) << "every component is in the tree";
+  for (size_t i = 0; i < golden.size(); ++i) {
+    SCOPED_TRACE(golden[i].name);
+    EXPECT_EQ(shown[i].name, golden[i].name);
+    EXPECT_EQ(shown[i].className, golden[i].className);
+    EXPECT_EQ(shown[i].parent, golden[i].parent);
+    auto want = golden[i].lines, got = shown[i].lines;
+    if (i == 0) {
+      EXPECT_EQ(Form1->ClientWidth(), golden[0].Width());
+      EXPECT_EQ(Form1->ClientHeight(), golden[0].Height());
+      EXPECT_TRUE(Form1->Visible());
+      want.erase("bounds");
+      got.erase("bounds");
+    }
+    EXPECT_EQ(got, want);
+  }
   EXPECT_EQ(Focused(), "PageControl1") << "focus starts on the tab strip";
 }
 
@@ -673,7 +664,20 @@ TEST(Placement, CentresOnTheScreenNeverNegative) {
   EXPECT_EQ(ui::CenteredPosition({640, 480}, {738, 468}), (ui::Point{0, 6}));
 }
 
-TEST(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
+// A scaled screen: whatever a test finds, the next one starts at 96 ppi
+// again, with no form left over.
+class Scaling : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Application->Reset();
+    ui::TFont::PixelsPerInch() = saved_;
+  }
+
+ private:
+  int saved_ = ui::TFont::PixelsPerInch();
+};
+
+TEST_F(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
   auto& platform = ui::testing::InstallFakePlatform();
   ui::RegisterEmbeddedResources();
   platform.ppi = 120;  // the design font measures 16 there, not 13
@@ -686,8 +690,6 @@ TEST(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
   // Handlers' own values are never scaled.
   Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 0));
   EXPECT_EQ(Form1->Label1->Left(), 150);
-  Application->Reset();
-  ui::TFont::PixelsPerInch() = 96;
 }
 
 // Every control's place, size and font height, and the form's client area.
@@ -718,7 +720,7 @@ std::string StartedAt(int ppi) {
   return layout;
 }
 
-TEST(Scaling, AMoveToAnotherResolutionGivesTheLayoutAStartThereGives) {
+TEST_F(Scaling, AMoveToAnotherResolutionGivesTheLayoutAStartThereGives) {
   // 120 then 144 is where scaling the last scale's pixels again would be a
   // pixel off (Label1's left: 168 is 207 at 16/13, 207 is 259 at 20/16,
   // where a start at 144 puts it at 258).
@@ -745,7 +747,7 @@ TEST(Scaling, AMoveToAnotherResolutionGivesTheLayoutAStartThereGives) {
   }
 }
 
-TEST(Scaling, ClientSizeAtAResolutionIsTheOneAMoveThereGives) {
+TEST_F(Scaling, ClientSizeAtAResolutionIsTheOneAMoveThereGives) {
   auto& platform = ui::testing::InstallFakePlatform();
   ui::RegisterEmbeddedResources();
   platform.ppi = 120;
@@ -761,7 +763,7 @@ TEST(Scaling, ClientSizeAtAResolutionIsTheOneAMoveThereGives) {
   ui::TFont::PixelsPerInch() = 96;
 }
 
-TEST(Scaling, WhatHandlersSetIsScaledFromWhereTheySetIt) {
+TEST_F(Scaling, WhatHandlersSetIsScaledFromWhereTheySetIt) {
   ui::testing::InstallFakePlatform();
   ui::RegisterEmbeddedResources();
   Application->CreateForm(Form1);
@@ -796,7 +798,7 @@ TEST(Scaling, WhatHandlersSetIsScaledFromWhereTheySetIt) {
   ui::TFont::PixelsPerInch() = 96;
 }
 
-TEST(Scaling, AResolutionNoScreenHasChangesNothing) {
+TEST_F(Scaling, AResolutionNoScreenHasChangesNothing) {
   ui::testing::InstallFakePlatform();
   ui::RegisterEmbeddedResources();
   Application->CreateForm(Form1);
@@ -810,7 +812,7 @@ TEST(Scaling, AResolutionNoScreenHasChangesNothing) {
   Application->Reset();
 }
 
-TEST(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
+TEST_F(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
   // A scaled screen: the sizes told are still the definition's own, taken
   // before the labels are scaled and measured.
   auto& platform = ui::testing::InstallFakePlatform();
@@ -828,8 +830,6 @@ TEST(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
   EXPECT_NE(std::find(platform.designed.begin(), platform.designed.end(), label6),
             platform.designed.end());
   EXPECT_NE(Form1->Label1->Width(), 237) << "the label itself is measured after";
-  Application->Reset();
-  ui::TFont::PixelsPerInch() = 96;
 }
 
 }  // namespace
