@@ -20,6 +20,7 @@
 
 namespace {
 
+using namespace ui;
 using namespace ui::win32::testing;
 
 std::string RectText(const RECT& r) {

@@ -16,6 +16,7 @@
 
 namespace {
 
+using namespace ui;
 using namespace ui::win32::testing;
 using ui::Input;
 using ui::InputKind;

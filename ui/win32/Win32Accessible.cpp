@@ -162,7 +162,7 @@ Entry* EntryOf(const TControl* c) {
 // Whether a reader has asked for an object: until then no event is worked out.
 bool active = false;
 
-BSTR ToBstr(const String& s) { return SysAllocStringLen(W(s), static_cast<UINT>(s.size())); }
+BSTR ToBstr(const String& s) { return SysAllocStringLen(AsWide(s), static_cast<UINT>(s.size())); }
 
 String NumberText(int value) { return IntToStr(value); }
 
