@@ -89,9 +89,8 @@ struct Input {
   String editText;   // Char/KeyDown in a field: the field's text before the key
   int selStart = 0;  // Char/KeyDown in a field: the selection before the key
   int selLength = 0;
-  int caret = -1;  // TextEdited, SetText: where the caret stands after the edit, if known
-  int value = 0;   // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped, Activate, SetValue,
-                   // SelectItem
+  int caret = -1;  // TextEdited: where the caret stands after the edit, if known
+  int value = 0;   // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped
 };
 
 // Whether the text a key produced is typing, for a field whose typing the
