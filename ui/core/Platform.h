@@ -63,6 +63,11 @@ enum class InputKind {
   ListDropped,   // a drop-down list opened (value 1) or closed (0) natively
   FocusIn,       // the control received keyboard focus natively
   CloseRequest,  // the user asked to close the window
+  Undo,          // the user asked a field to undo or redo (its keys or its menu), before it does
+  Paste,         // the user asked a field to paste, before it does; value is the pasted length.
+                 // Taken: the field may paste; refused: it pastes nothing
+  // The window is on a screen of another resolution; value is its pixels per inch.
+  DensityChanged,
   // What assistive technology asks of a control (a reader's activate
   // command, a value or a text it sets, an item it selects). The control's
   // rules take it as they take the user's own input, and a control that is
@@ -72,11 +77,6 @@ enum class InputKind {
   SetValue,    // a slider's or spin field's value set; value is it
   SetText,     // a field's whole text set; text is it, caret where the caret goes (-1: the end)
   SelectItem,  // an item of a list selected; value is its index
-  Undo,        // the user asked a field to undo or redo (its keys or its menu), before it does
-  Paste,       // the user asked a field to paste, before it does; value is the pasted length.
-               // Taken: the field may paste; refused: it pastes nothing
-  // The window is on a screen of another resolution; value is its pixels per inch.
-  DensityChanged,
 };
 
 // Whether the input came from assistive technology rather than from the
