@@ -151,7 +151,7 @@ bool TComboBox::HandleInput(const Input& input) {
       Change();
       return true;
     case InputKind::Char:
-      if (!IsTypedText(input.text)) return false;
+      if (TypedAsShortcut(input) || !IsTypedText(input.text)) return false;
       SyncEdit(input);
       Type(input.text);
       return true;
@@ -171,7 +171,7 @@ bool TComboBox::HandleInput(const Input& input) {
       droppedDown_ = input.value != 0;
       return true;
     case InputKind::KeyDown:
-      if (input.ctrl) return false;
+      if (input.ctrl || input.meta) return false;
       if ((input.alt && (input.key == Key::Up || input.key == Key::Down)) ||
           (!input.alt && input.key == Key::F4)) {
         SetDroppedDown(!droppedDown_);

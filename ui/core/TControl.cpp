@@ -366,7 +366,7 @@ bool TWinControl::Focused() const {
 }
 
 bool TWinControl::ArrowMovesFocus(const Input& input) {
-  if (input.kind != InputKind::KeyDown || input.alt || input.ctrl) return false;
+  if (input.kind != InputKind::KeyDown || WithCommandKey(input)) return false;
   bool forward = input.key == Key::Right || input.key == Key::Down;
   if (!forward && input.key != Key::Left && input.key != Key::Up) return false;
   if (TForm* form = ParentForm()) form->SelectNext(forward);

@@ -82,6 +82,7 @@ bool TEdit::HandleInput(const Input& input) {
         SetText(input.text);
       return true;
     case InputKind::KeyDown:
+      if (WithCommandKey(input)) return false;
       if (upDown_ && upDown_->ArrowKeys() && (input.key == Key::Up || input.key == Key::Down)) {
         upDown_->Step(input.key == Key::Up);
         return true;

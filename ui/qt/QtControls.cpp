@@ -196,9 +196,7 @@ class WheelFilter : public QObject {
     auto* wheel = static_cast<QWheelEvent*>(event);
     Input input = MakeInput(InputKind::Wheel, wheel->angleDelta().y());
     input.notch = QWheelEvent::DefaultDeltasPerStep;
-    input.ctrl = (wheel->modifiers() & Qt::ControlModifier) != 0;
-    input.shift = (wheel->modifiers() & Qt::ShiftModifier) != 0;
-    input.alt = (wheel->modifiers() & Qt::AltModifier) != 0;
+    SetModifiers(input, wheel->modifiers());
     return report_(input);
   }
 
@@ -235,10 +233,6 @@ void PopUpFieldMenu(QLineEdit* edit, const QPoint& at, std::function<bool(const 
     });
   }
   menu->popup(edit->mapToGlobal(at));
-}
-
-bool PlainKey(const QKeyEvent* e) {
-  return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
 }
 
 // The colour shows whether the widget is enabled or not: a classic disabled
@@ -383,8 +377,8 @@ class FormPeer : public QObject, public WidgetPeer {
     Input input;
     input.kind = InputKind::KeyDown;
     input.key = Key::Tab;
-    input.shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-    input.ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+    SetModifiers(input, key->modifiers());
+    input.shift = input.shift || key->key() == Qt::Key_Backtab;
     return Deliver(form_, input);
   }
 
@@ -501,8 +495,8 @@ class EditPeer : public WidgetPeer {
         return true;
       }
       if (IsUndoKey(e)) return Report(UndoInput(e->matches(QKeySequence::Redo)));
-      if (!PlainKey(e) || (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down)) return false;
-      return ReportKey(ToKey(e->key()));
+      if (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down) return false;
+      return ReportKey(ToKey(e->key()), e->modifiers());
     });
     new WheelFilter(edit_, [this](const Input& input) { return Report(input); });
     edit_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -557,7 +551,7 @@ class ButtonPeer : public WidgetPeer {
       Key key = ToKey(e->key());
       bool known = key == Key::Return || key == Key::Up || key == Key::Down || key == Key::Left ||
                    key == Key::Right;
-      return known && PlainKey(e) && ReportKey(key);
+      return known && ReportKey(key, e->modifiers());
     });
   }
   void SetText(const String& text) override { button_->setText(ToQ(text)); }
@@ -614,7 +608,7 @@ class CheckPeer : public WidgetPeer {
     new KeyFilter(button_, [this](QKeyEvent* e) {
       bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left ||
                    e->key() == Qt::Key_Right;
-      return arrow && PlainKey(e) && ReportKey(ToKey(e->key()));
+      return arrow && ReportKey(ToKey(e->key()), e->modifiers());
     });
   }
   void SetText(const String& text) override { button_->setText(ToQ(text)); }
@@ -852,19 +846,10 @@ class ComboBoxPeer : public WidgetPeer {
   bool OnKey(QKeyEvent* e) {
     // Whether the field undoes is the core's decision (the list's field does not).
     if (IsUndoKey(e)) return Report(UndoInput(e->matches(QKeySequence::Redo)));
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                                         Qt::MetaModifier | Qt::ShiftModifier);
-    const Key key = e->key() == Qt::Key_F4 ? Key::F4 : ToKey(e->key());
-    if (mods == Qt::AltModifier && (key == Key::Up || key == Key::Down)) {
-      Input input;
-      input.kind = InputKind::KeyDown;
-      input.key = key;
-      input.alt = true;
-      return Report(input);
-    }
-    if (!PlainKey(e)) return false;
+    const Key key = ToKey(e->key());
     QLineEdit* edit = combo_->lineEdit();
     Input input;
+    SetModifiers(input, e->modifiers());
     input.editText = FromQ(edit->text());
     if (edit->hasSelectedText()) {
       input.selStart = edit->selectionStart();
@@ -878,8 +863,11 @@ class ComboBoxPeer : public WidgetPeer {
       return Report(input);
     }
     if (key == Key::Up || key == Key::Down || key == Key::F4 || key == Key::Return ||
-        key == Key::Escape)
-      return ReportKey(key);
+        key == Key::Escape) {
+      input.kind = InputKind::KeyDown;
+      input.key = key;
+      return Report(input);
+    }
     if (e->text().isEmpty()) return false;
     input.kind = InputKind::Char;
     input.text = FromQ(e->text());
@@ -985,7 +973,7 @@ class TrackBarPeer : public WidgetPeer {
       Key key = ToKey(e->key());
       bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
                  key == Key::PageUp || key == Key::PageDown || key == Key::Home || key == Key::End;
-      return nav && PlainKey(e) && ReportKey(key);
+      return nav && ReportKey(key, e->modifiers());
     });
     new WheelFilter(slider_, [this](const Input& input) { return Report(input); });
   }

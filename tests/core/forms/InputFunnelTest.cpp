@@ -260,6 +260,74 @@ TEST_F(InputFunnelTest, PasteIsLetInWhereThereIsRoomAndNotWhileLocked) {
 }
 
 // ---------------------------------------------------------------------------
+// Keys come with the modifiers held, as they are: a key with Ctrl, Alt or the
+// logo key is the system's or the native control's, never a control's
+// navigation or a press; a character with Ctrl or Alt alone is a shortcut,
+// with both (AltGr on Windows) typing.
+
+struct KeyCase {
+  const char* name;
+  const char* control;  // focused, and the input goes to it
+  InputKind kind;
+  ui::Key key;
+  const char16_t* text;
+  bool shift, ctrl, alt, meta;
+  bool taken;  // taken, and the window changed; or neither
+};
+
+class KeyRules : public InputFunnelTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyRules, TakeOnlyWhatIsTheControls) {
+  const KeyCase& c = GetParam();
+  static_cast<TWinControl*>(Named(c.control))->SetFocus();
+  auto state = [] {
+    return ui::testing::DumpTree(*Form1) + "focus " +
+           (Form1->ActiveControl() ? Form1->ActiveControl()->Name() : "") + " dropped " +
+           (Form1->ComboBox1->DroppedDown() ? "yes" : "no");
+  };
+  const std::string before = state();
+  Input in = ui::MakeInput(c.kind);
+  in.key = c.key;
+  in.text = c.text;
+  in.editText = Named(c.control)->Text();
+  in.shift = c.shift;
+  in.ctrl = c.ctrl;
+  in.alt = c.alt;
+  in.meta = c.meta;
+  EXPECT_EQ(Deliver(c.control, in), c.taken);
+  EXPECT_EQ(state() != before, c.taken);
+}
+
+using K = ui::Key;
+constexpr InputKind kKey = InputKind::KeyDown;
+constexpr InputKind kChar = InputKind::Char;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyRules,
+    ::testing::Values(
+        KeyCase{"SliderRightSteps", "TrackBar1", kKey, K::Right, u"", 0, 0, 0, 0, true},
+        KeyCase{"SliderCtrlRightIsNotItsStep", "TrackBar1", kKey, K::Right, u"", 0, 1, 0, 0, false},
+        KeyCase{"SliderShiftHomeSteps", "TrackBar1", kKey, K::Home, u"", 1, 0, 0, 0, true},
+        KeyCase{"ButtonEnterClicks", "Button1", kKey, K::Return, u"", 0, 0, 0, 0, true},
+        KeyCase{"ButtonCtrlEnterDoesNotClick", "Button1", kKey, K::Return, u"", 0, 1, 0, 0, false},
+        KeyCase{"ButtonArrowMovesTheFocus", "Button1", kKey, K::Right, u"", 0, 0, 0, 0, true},
+        KeyCase{"ButtonAltArrowIsTheSystems", "Button1", kKey, K::Right, u"", 0, 0, 1, 0, false},
+        KeyCase{"RadioArrowSelectsTheNext", "RadioButton1", kKey, K::Down, u"", 0, 0, 0, 0, true},
+        KeyCase{"RadioLogoArrowIsTheSystems", "RadioButton1", kKey, K::Down, u"", 0, 0, 0, 1,
+                false},
+        KeyCase{"SpinFieldUpPresses", "Edit2", kKey, K::Up, u"", 0, 0, 0, 0, true},
+        KeyCase{"SpinFieldShiftUpPresses", "Edit2", kKey, K::Up, u"", 1, 0, 0, 0, true},
+        KeyCase{"SpinFieldCtrlUpIsNotAPress", "Edit2", kKey, K::Up, u"", 0, 1, 0, 0, false},
+        KeyCase{"ListAltDownDropsItDown", "ComboBox1", kKey, K::Down, u"", 0, 0, 1, 0, true},
+        KeyCase{"ListCtrlDownIsNotAStep", "ComboBox1", kKey, K::Down, u"", 0, 1, 0, 0, false},
+        KeyCase{"ListLetterTypes", "ComboBox1", kChar, K::None, u"з", 0, 0, 0, 0, true},
+        KeyCase{"ListShiftedLetterTypes", "ComboBox1", kChar, K::None, u"З", 1, 0, 0, 0, true},
+        KeyCase{"ListAltGrLetterTypes", "ComboBox1", kChar, K::None, u"з", 0, 1, 1, 0, true},
+        KeyCase{"ListAltLetterIsAShortcut", "ComboBox1", kChar, K::None, u"з", 0, 0, 1, 0, false},
+        KeyCase{"ListCtrlLetterIsAShortcut", "ComboBox1", kChar, K::None, u"1", 0, 1, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
 // Faults on purpose: an allocation failure or an error thrown as an input is
 // delivered, or as a handler starts. Each shows the box captioned with the
 // title and leaves the window taking input.
