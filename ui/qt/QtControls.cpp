@@ -211,6 +211,15 @@ bool IsUndoKey(const QKeyEvent* e) {
 }
 Input UndoInput(bool redo) { return MakeInput(InputKind::Undo, redo ? 1 : 0); }
 
+// Which entry of a line edit's standard menu an action is. Newer Qt names
+// them; Qt 6.4 does not, and they are told by their text, Qt's own
+// translation of it, before the tab and the shortcut.
+bool IsMenuEntry(const QAction* action, const char* name, const char* text) {
+  if (action->objectName() == QLatin1String(name)) return true;
+  return action->text().section(QLatin1Char('\t'), 0, 0) ==
+         QCoreApplication::translate("QLineEdit", text);
+}
+
 // A field's context menu, whose Undo, Redo and Paste go to the core first,
 // as their keys do: undo is done by the field unless the core takes the
 // request, and a paste only if the core lets it in (paste does the pasting).
@@ -219,9 +228,9 @@ void PopUpFieldMenu(QLineEdit* edit, const QPoint& at, std::function<bool(const 
   QMenu* menu = edit->createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (QAction* action : menu->actions()) {
-    const QString name = action->objectName();
-    const bool undo = name == QLatin1String("edit-undo"), redo = name == QLatin1String("edit-redo");
-    if (!undo && !redo && name != QLatin1String("edit-paste")) continue;
+    const bool undo = IsMenuEntry(action, "edit-undo", "&Undo");
+    const bool redo = IsMenuEntry(action, "edit-redo", "&Redo");
+    if (!undo && !redo && !IsMenuEntry(action, "edit-paste", "&Paste")) continue;
     QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
     QObject::connect(action, &QAction::triggered, edit, [edit, report, paste, undo, redo] {
       if (!undo && !redo) return paste();
