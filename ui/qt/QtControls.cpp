@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -156,6 +157,26 @@ class ShownFilter : public QObject {
   std::function<void(bool)> onShown_;
   bool pending_ = false;
   bool told_ = false;
+};
+
+// Hands a widget's middle-button releases to a function first, where the
+// system has a selection to paste with it (X11); true consumes the release.
+class MiddleClickFilter : public QObject {
+ public:
+  MiddleClickFilter(QObject* target, std::function<bool()> onRelease)
+      : QObject(target), onRelease_(std::move(onRelease)) {
+    target->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
+    return QGuiApplication::clipboard()->supportsSelection() && onRelease_();
+  }
+
+ private:
+  std::function<bool()> onRelease_;
 };
 
 // Calls a function once a widget's focus-in has been handled.
@@ -508,6 +529,12 @@ class EditPeer : public WidgetPeer {
       return ReportKey(ToKey(e->key()), e->modifiers());
     });
     new WheelFilter(edit_, [this](const Input& input) { return Report(input); });
+    // The middle button pastes the selection, as Qt's field would.
+    new MiddleClickFilter(edit_, [this] {
+      edit_->deselect();
+      Paste(QClipboard::Selection);
+      return true;
+    });
     edit_->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(edit_, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
       PopUpFieldMenu(
@@ -532,8 +559,8 @@ class EditPeer : public WidgetPeer {
   // it (a paste too large for memory is refused, the field as it was). In
   // it goes as Qt's own paste puts it, replacing the selection and reported
   // as the user's edit.
-  void Paste() {
-    const QString pasted = QGuiApplication::clipboard()->text();
+  void Paste(QClipboard::Mode mode = QClipboard::Clipboard) {
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
     if (pasted.isEmpty() && !edit_->hasSelectedText()) return;
     const auto length = static_cast<int>(std::min<qsizetype>(pasted.size(), INT_MAX));
     if (!Report(MakeInput(InputKind::Paste, length))) return;
