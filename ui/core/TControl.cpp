@@ -200,11 +200,12 @@ bool TControl::HandleInput(const Input& input) {
 }
 
 // The wheel steps a control a notch at a time; what a fine-grained turn
-// leaves short of a notch waits for the next turn. A turn with Ctrl, Shift
-// or Alt held is the desktop's (zooming, scrolling sideways), and one over a
-// control that takes no wheel is left to the system; either forgets the rest.
+// leaves short of a notch waits for the next turn. A turn with Ctrl, Shift,
+// Alt or the logo key held is the desktop's (zooming, scrolling sideways),
+// and one over a control that takes no wheel is left to the system; either
+// forgets the rest.
 bool TControl::HandleWheel(const Input& input) {
-  if (input.ctrl || input.shift || input.alt || input.notch <= 0 || !Usable() || !TakesWheel()) {
+  if (WithCommandKey(input) || input.shift || input.notch <= 0 || !Usable() || !TakesWheel()) {
     wheelRest_ = 0;
     return false;
   }

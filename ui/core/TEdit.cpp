@@ -1,8 +1,10 @@
 #include "ui/core/TEdit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "ui/core/TApplication.h"
@@ -57,8 +59,12 @@ void TEdit::WheelNotches(int notches) {
 // Where there is not, std::bad_alloc leaves the field as it was.
 void TEdit::MakeRoomForPaste(int pastedLength) const {
   constexpr size_t kBlock = size_t{16} << 20;
-  size_t need = (Text().size() + static_cast<size_t>(std::max(pastedLength, 0))) *
-                Application->GetPlatform().FieldBytesPerCharacter();
+  const size_t characters = Text().size() + static_cast<size_t>(std::max(pastedLength, 0));
+  const size_t perCharacter =
+      std::max<size_t>(Application->GetPlatform().FieldBytesPerCharacter(), 1);
+  // More than the address space holds (a 32-bit one).
+  if (characters > SIZE_MAX / perCharacter) throw std::bad_alloc();
+  size_t need = characters * perCharacter;
   std::vector<std::unique_ptr<char[]>> blocks;
   blocks.reserve(need / kBlock + 1);
   while (need > 0) {

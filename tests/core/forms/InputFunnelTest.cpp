@@ -56,6 +56,7 @@ struct Turn {
   int delta;
   bool ctrl = false, shift = false, alt = false;
   int notch = 120;
+  bool meta = false;
 };
 
 struct WheelCase {
@@ -87,6 +88,7 @@ TEST_P(WheelRules, StepsWhatTheCoreDecides) {
     in.ctrl = t.ctrl;
     in.shift = t.shift;
     in.alt = t.alt;
+    in.meta = t.meta;
     in.notch = t.notch;
     taken = Deliver(c.over, in);
   }
@@ -154,6 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "ComboBox1",
                   "ComboBox1",
                   {{-120, false, false, true}},
+                  false,
+                  14,
+                  168,
+                  kStart},
+        WheelCase{"NorTheLogoKey",
+                  "Edit2",
+                  "Edit2",
+                  {{120, false, false, false, 120, true}},
                   false,
                   14,
                   168,
