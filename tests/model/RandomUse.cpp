@@ -161,6 +161,8 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
     e.kind = Kind::Wheel;
     e.target = m.S().focus;
     e.value = std::uniform_int_distribution<int>(1, 2)(rng) * (chance(50) ? 1 : -1);
+    e.ctrl = chance(10);
+    e.shift = !e.ctrl && chance(10);
     return e;
   }
   // A click on something shown on the current page.
@@ -286,6 +288,12 @@ Event Ev(Kind kind, Ctl target = Ctl::None, int value = 0, Text text = {}) {
   e.text = std::move(text);
   return e;
 }
+Event WheelEv(Ctl target, int notches, bool shift, bool ctrl) {
+  Event e = Ev(Kind::Wheel, target, notches);
+  e.shift = shift;
+  e.ctrl = ctrl;
+  return e;
+}
 Event KeyEv(Key key, bool shift = false, bool ctrl = false) {
   Event e = Ev(Kind::Press);
   e.key = key;
@@ -343,6 +351,10 @@ void CheckFoundLists(const WindowFactory& open) {
       {"the wheel over the focused colour list steps its items",
        {Ev(Kind::ClickText, Ctl::Combo, 50), Ev(Kind::Wheel, Ctl::Combo, -2),
         Ev(Kind::Wheel, Ctl::Combo, 1)}},
+      {"the wheel with Ctrl or Shift held steps neither the slider nor the list",
+       {Ev(Kind::Drag, Ctl::Track, 20), WheelEv(Ctl::Track, -2, false, true),
+        WheelEv(Ctl::Track, 1, true, false), Ev(Kind::ClickText, Ctl::Combo, 50),
+        WheelEv(Ctl::Combo, -1, true, false), WheelEv(Ctl::Combo, 1, false, true)}},
   };
   for (const Row& row : rows) {
     if (auto f = Play(row.events, open))

@@ -200,14 +200,19 @@ bool TControl::HandleInput(const Input& input) {
 }
 
 // The wheel steps a control a notch at a time; what a fine-grained turn
-// leaves short of a notch waits for the next turn. A turn with Ctrl, Shift,
-// Alt or the logo key held is the desktop's (zooming, scrolling sideways),
-// and one over a control that takes no wheel is left to the system; either
-// forgets the rest.
+// leaves short of a notch waits for the next turn. A turn over a control that
+// takes no wheel is left to the system. One with Ctrl, Shift, Alt or the logo
+// key held (zooming, scrolling sideways elsewhere) steps nothing, and is
+// taken all the same: a native slider or list would page or step on its own.
+// Either forgets the rest.
 bool TControl::HandleWheel(const Input& input) {
-  if (WithCommandKey(input) || input.shift || input.notch <= 0 || !Usable() || !TakesWheel()) {
+  if (input.notch <= 0 || !Usable() || !TakesWheel()) {
     wheelRest_ = 0;
     return false;
+  }
+  if (WithCommandKey(input) || input.shift) {
+    wheelRest_ = 0;
+    return true;
   }
   const long long turned = static_cast<long long>(wheelRest_) + input.value;
   const long long notches = turned / input.notch;
