@@ -154,6 +154,13 @@ const Site kSites[] = {
        edit->setFocus();
        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
      }},
+    {"ListPaste", "ComboBox1", InputKind::Paste,
+     [](FaultTest&, QWidget* w) {
+       QGuiApplication::clipboard()->setText(QString::fromUtf8("Петя"));
+       QWidget* combo = Child(w, "ComboBox1");
+       combo->setFocus();
+       QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+     }},
     {"SpinButton", "UpDown1", InputKind::SpinUp,
      [](FaultTest&, QWidget* w) {
        for (auto* b : Child(w, "UpDown1")->findChildren<QToolButton*>())

@@ -164,6 +164,9 @@ bool TComboBox::HandleInput(const Input& input) {
            0);
       Change();
       return true;
+    case InputKind::Paste:
+      MakeRoomForPaste(input.value);
+      return true;
     case InputKind::ListDropped:
       // The list opened by the mouse: the field's text is selected as when
       // it opens by key.

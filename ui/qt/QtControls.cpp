@@ -179,6 +179,19 @@ class MiddleClickFilter : public QObject {
   std::function<bool()> onRelease_;
 };
 
+// A paste into a field, from the clipboard or the selection. The text is
+// read once, and goes in only if the core lets it (a paste too large for
+// memory is refused, the field as it was); in it goes as Qt's own paste puts
+// it, replacing the selection and reported as the user's edit.
+void PasteInto(QLineEdit* edit, const std::function<bool(const Input&)>& report,
+               QClipboard::Mode mode = QClipboard::Clipboard) {
+  const QString pasted = QGuiApplication::clipboard()->text(mode);
+  if (pasted.isEmpty() && !edit->hasSelectedText()) return;
+  const auto length = static_cast<int>(std::min<qsizetype>(pasted.size(), INT_MAX));
+  if (!report(MakeInput(InputKind::Paste, length))) return;
+  edit->insert(pasted);
+}
+
 // Calls a function once a widget's focus-in has been handled.
 class FocusInFilter : public QObject {
  public:
@@ -555,16 +568,9 @@ class EditPeer : public WidgetPeer {
   }
 
  private:
-  // The clipboard is read once, and its text goes in only if the core lets
-  // it (a paste too large for memory is refused, the field as it was). In
-  // it goes as Qt's own paste puts it, replacing the selection and reported
-  // as the user's edit.
   void Paste(QClipboard::Mode mode = QClipboard::Clipboard) {
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (pasted.isEmpty() && !edit_->hasSelectedText()) return;
-    const auto length = static_cast<int>(std::min<qsizetype>(pasted.size(), INT_MAX));
-    if (!Report(MakeInput(InputKind::Paste, length))) return;
-    edit_->insert(pasted);
+    PasteInto(
+        edit_, [this](const Input& input) { return Report(input); }, mode);
   }
 
   QLineEdit* edit_;
@@ -748,12 +754,17 @@ class ComboBoxPeer : public WidgetPeer {
     // events sent to it).
     new KeyFilter(combo_, [this](QKeyEvent* e) { return OnKey(e); });
     new KeyFilter(edit, [this](QKeyEvent* e) { return OnKey(e); });
-    // Its menu's Undo and Redo ask the core too (see OnKey).
+    // Its menu's Undo, Redo and Paste ask the core too (see OnKey), and so
+    // does the middle button's paste of the selection.
+    new MiddleClickFilter(edit, [this, edit] {
+      edit->deselect();
+      Paste(QClipboard::Selection);
+      return true;
+    });
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(edit, &QWidget::customContextMenuRequested, [this, edit](const QPoint& at) {
       PopUpFieldMenu(
-          edit, at, [this](const Input& input) { return Report(input); },
-          [edit] { edit->paste(); });
+          edit, at, [this](const Input& input) { return Report(input); }, [this] { Paste(); });
     });
     new WheelFilter(combo_, [this](const Input& input) { return Report(input); });
     // A screen reader stands on the field, where it hears the list's steps as
@@ -882,6 +893,10 @@ class ComboBoxPeer : public WidgetPeer {
   bool OnKey(QKeyEvent* e) {
     // Whether the field undoes is the core's decision (the list's field does not).
     if (IsUndoKey(e)) return Report(UndoInput(e->matches(QKeySequence::Redo)));
+    if (e->matches(QKeySequence::Paste)) {
+      Paste();
+      return true;
+    }
     const Key key = ToKey(e->key());
     QLineEdit* edit = combo_->lineEdit();
     Input input;
@@ -908,6 +923,11 @@ class ComboBoxPeer : public WidgetPeer {
     input.kind = InputKind::Char;
     input.text = FromQ(e->text());
     return Report(input);
+  }
+
+  void Paste(QClipboard::Mode mode = QClipboard::Clipboard) {
+    PasteInto(
+        combo_->lineEdit(), [this](const Input& input) { return Report(input); }, mode);
   }
 
   // Qt's combo box writes an item's text into its field whenever its index

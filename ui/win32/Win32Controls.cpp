@@ -558,6 +558,8 @@ class ComboBoxPeer : public WindowPeer {
     if (msg == WM_MOUSEWHEEL) return Report(WheelInput(wParam));
     // Whether the field undoes is the core's decision (the list's field does not).
     if (IsUndoRequest(msg, wParam)) return Report(MakeInput(InputKind::Undo));
+    // A paste goes in only where there is memory for it.
+    if (msg == WM_PASTE) return !Report(MakeInput(InputKind::Paste, PastedLength(edit_)));
     // Alt+Up and Alt+Down come as system keys.
     if (msg == WM_SYSKEYDOWN && (wParam == VK_UP || wParam == VK_DOWN))
       return ReportKey(ToKey(wParam));

@@ -263,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UndoRule,
 TEST_F(InputFunnelTest, PasteIsLetInWhereThereIsRoomAndNotWhileLocked) {
   EXPECT_TRUE(Deliver("Edit1", ui::MakeInput(InputKind::Paste, 5)));
   EXPECT_TRUE(Deliver("Edit1", ui::MakeInput(InputKind::Paste, 1'000'000)));
+  EXPECT_TRUE(Deliver("ComboBox1", ui::MakeInput(InputKind::Paste, 5)));
   EXPECT_FALSE(Deliver("Button1", ui::MakeInput(InputKind::Paste, 5))) << "no field";
   Deliver("CheckBox2", ui::MakeInput(InputKind::Click));
   EXPECT_FALSE(Deliver("Edit1", ui::MakeInput(InputKind::Paste, 5))) << "locked";
@@ -404,6 +405,7 @@ const InputSite kInputSites[] = {
     {"Tab", "Form1", Tab()},
     {"Undo", "ComboBox1", ui::MakeInput(InputKind::Undo)},
     {"Paste", "Edit1", ui::MakeInput(InputKind::Paste, 4)},
+    {"ListPaste", "ComboBox1", ui::MakeInput(InputKind::Paste, 4)},
 };
 
 // The next input after the fault still works: Button1 congratulates.
