@@ -88,11 +88,19 @@ bool WidgetPeer::ReportFor(const QWidget* widget, const Input& input) {
   return static_cast<WidgetPeer*>(control->Peer())->Report(input);
 }
 
-bool WidgetPeer::ReportKey(Key key) {
+bool WidgetPeer::ReportKey(Key key, Qt::KeyboardModifiers modifiers) {
   Input input;
   input.kind = InputKind::KeyDown;
   input.key = key;
+  SetModifiers(input, modifiers);
   return Report(input);
+}
+
+void SetModifiers(Input& input, Qt::KeyboardModifiers modifiers) {
+  input.shift = (modifiers & Qt::ShiftModifier) != 0;
+  input.ctrl = (modifiers & Qt::ControlModifier) != 0;
+  input.alt = (modifiers & Qt::AltModifier) != 0;
+  input.meta = (modifiers & Qt::MetaModifier) != 0;
 }
 
 QWidget* ParentWidgetFor(const TControl& control) {
