@@ -26,6 +26,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+  NotifyGoingAway();
   DestroyPeers();
   SetParent(nullptr);
 }

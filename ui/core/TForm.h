@@ -81,10 +81,12 @@ class TForm : public TWinControl {
 
  protected:
   void SyncPeer() override;
+  void Notification(TComponent* component) override;
 
  private:
   // The labels sized to their text, with the sizes the definition gives them.
   std::vector<DesignedText> DesignedTexts() const;
+  void RememberActive(TWinControl* control);
   TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = TPosition::poDesigned;

@@ -43,6 +43,7 @@ class TUpDown : public TWinControl {
 
  protected:
   void SyncPeer() override;
+  void Notification(TComponent* component) override;
 
  private:
   int min_ = 0, max_ = 100, position_ = 0, increment_ = 1;
