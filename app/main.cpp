@@ -2,6 +2,9 @@
 #include "forms/Unit1.h"
 #include "ui/core/TApplication.h"
 
+using ui::Application;
+using ui::TApplication;
+
 int main() {
   TApplication application;  // Application, until main returns
   Application->Initialize();

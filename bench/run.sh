@@ -177,9 +177,7 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_qt" --events="$EVENTS" \
 WIN_BUILD=build-bench-win32
 if ! command -v wine >/dev/null || ! command -v i686-w64-mingw32-g++-posix >/dev/null; then
   echo "Wine or the mingw-w64 cross compiler is not installed." >"$OUT/win32-skipped"
-elif ! { cmake -S . -B "$WIN_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
-           -DCMAKE_BUILD_TYPE=MinSizeRel -DTARVELON_QT=OFF -DTARVELON_WIN32=ON \
-           -DTARVELON_TESTS=OFF -DTARVELON_BENCH=ON &&
+elif ! { cmake --preset win32 -B "$WIN_BUILD" -DTARVELON_TESTS=OFF -DTARVELON_BENCH=ON &&
          cmake --build "$WIN_BUILD" --target tarvelon_win32 baseline_win32; } \
          >"$OUT/win32-build.log" 2>&1; then
   echo "The cross build failed; see build-bench/bench-results/win32-build.log." >"$OUT/win32-skipped"

@@ -5,9 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
-cmake -S . -B build-win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
-  -DTARVELON_QT=OFF -DTARVELON_WIN32=ON -DCMAKE_BUILD_TYPE=MinSizeRel
-cmake --build build-win32
+cmake --preset win32
+cmake --build --preset win32
 built=$SECONDS
 echo "tarvelon.exe: $(stat -c %s build-win32/tarvelon.exe) bytes"
 

@@ -26,5 +26,13 @@ cmake --build --preset tsan
 tests/own_server.sh ctest --preset tsan
 # The window-definition loader, fuzzed for a fixed time.
 bash scripts/fuzz.sh 60
-# The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine.
-bash scripts/test-win32.sh
+# The browser page, built with Emscripten and tested in a headless Chromium.
+bash scripts/build-web.sh
+ctest --test-dir build-web --output-on-failure
+# The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine;
+# a release that has no Wine to run it under is the one reason to leave it out.
+if bash scripts/apt-install.sh --has wine; then
+  bash scripts/test-win32.sh
+else
+  echo "test.sh: the Windows part was not run: $(. /etc/os-release && echo "$PRETTY_NAME") has no Wine package to run it under"
+fi

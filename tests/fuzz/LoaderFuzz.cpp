@@ -15,6 +15,9 @@
 #include "ui/core/TApplication.h"
 #include "ui/core/definition/Loader.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 constexpr std::string_view kSource = "TFORM1";

@@ -11,6 +11,8 @@
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
 
+using namespace ui;
+
 int main() {
   TApplication application;
   Application->Initialize();

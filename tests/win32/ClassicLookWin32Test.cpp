@@ -17,6 +17,9 @@
 // After the API headers, which it needs before it.
 #include <uxtheme.h>
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 using namespace ui::win32::testing;

@@ -13,6 +13,9 @@
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtPeer.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 // Notes whether the widget has the focus the first time it paints.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/core/TApplication.h"
+
 namespace ui::qt {
 
 namespace {
@@ -97,11 +99,17 @@ void RefuseShallowScreen() {
 
 }  // namespace
 
-std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv) {
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  Application->Dispatch([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
+}
+
+std::unique_ptr<GuardedApplication> MakeApplicationOrExit(int& argc, char** argv) {
   std::vector<HeldMessage> messages;
   held = &messages;
   passOn = qInstallMessageHandler(&Hold);
-  auto app = std::make_unique<QApplication>(argc, argv);
+  auto app = std::make_unique<GuardedApplication>(argc, argv);
   qInstallMessageHandler(&WatchForLostDisplay);
   held = nullptr;
   for (const HeldMessage& m : messages) {

@@ -2,7 +2,6 @@
 #include "ui/qt/QtFonts.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <algorithm>
@@ -15,13 +14,16 @@
 
 #include <dlfcn.h>
 
+#include "ui/core/Resources.h"
+#include "ui/qt/QtStrings.h"
 #include "ui/qt/QtTextWidths.h"
 
 namespace ui::qt {
 
 namespace {
-// Debian's fonts-wine ships the design's bitmap face, in the pixel sizes below.
-const char* const kDesignFontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// The bitmap face of the 8-point texts, in the pixel sizes below, is built into
+// the program (resources/fonts/), so that they look the same wherever it runs.
+const char* const kDesignFontResource = "MSSANSSERIF";
 bool designFontLoaded = false;
 
 // The heights a definition gives its fonts are character heights without
@@ -71,9 +73,8 @@ double Mismatch(const QString& family) {
     // Measured as the labels will measure these texts, which then finds them kept.
     const QFont font = StandInFont(family, d.font);
     QFontMetrics m(font);
-    const QStringView text(reinterpret_cast<const QChar*>(d.text.data()),
-                           static_cast<qsizetype>(d.text.size()));
-    total += std::abs(qRound(TextWidth(font, text)) - d.size.width) * 100.0 / d.size.width;
+    total +=
+        std::abs(qRound(TextWidth(font, ViewOf(d.text))) - d.size.width) * 100.0 / d.size.width;
     total += std::abs(m.height() - d.size.height) * 100.0 / std::max(1, d.size.height);
   }
   return total / (2 * static_cast<double>(designed.size()));
@@ -187,9 +188,13 @@ void DrawDesignFaceAsAntialiased() {
 void RegisterDesignFonts() {
   // Every font lookup comes after this one.
   JoinFontConfigurationLoad();
-  if (designFontLoaded || !QFile::exists(kDesignFontFile)) return;
+  if (designFontLoaded) return;
   DrawDesignFaceAsAntialiased();
-  designFontLoaded = QFontDatabase::addApplicationFont(kDesignFontFile) >= 0;
+  RegisterEmbeddedResources();
+  const auto face = FindEmbeddedResource(kDesignFontResource);
+  if (!face) return;
+  designFontLoaded = QFontDatabase::addApplicationFontFromData(
+                         QByteArray(face->data(), static_cast<qsizetype>(face->size()))) >= 0;
 }
 
 QFont ResolveFont(const FontSpec& request) {
@@ -212,17 +217,17 @@ QFont ResolveFont(const FontSpec& request) {
 QColor ToQColor(TColor color) {
   if (!IsSystemColor(color)) return QColor(RedOf(color), GreenOf(color), BlueOf(color));
   const QPalette palette = QApplication::palette();
-  switch (SystemColorIndex(color)) {
-    case 5:
-      return palette.color(QPalette::Base);  // window background
-    case 8:
-      return palette.color(QPalette::WindowText);  // window text
-    case 15:
-      return palette.color(QPalette::Button);  // button face
-    case 17:
-      return palette.color(QPalette::Disabled, QPalette::Text);  // grey text
-    case 18:
-      return palette.color(QPalette::ButtonText);  // button text
+  switch (color) {
+    case clWindow:
+      return palette.color(QPalette::Base);
+    case clWindowText:
+      return palette.color(QPalette::WindowText);
+    case clBtnFace:
+      return palette.color(QPalette::Button);
+    case clGrayText:
+      return palette.color(QPalette::Disabled, QPalette::Text);
+    case clBtnText:
+      return palette.color(QPalette::ButtonText);
     default:
       return palette.color(QPalette::Window);
   }

@@ -5,10 +5,26 @@
 #include <memory>
 #include <vector>
 
+#include "ui/core/TApplication.h"
 #include "ui/core/TControl.h"
 #include "ui/win32/WinApi.h"
 
 namespace ui::win32 {
+
+// The backend's one way into the core for native input: the control's rules
+// run under the application's guard, and the labels they changed are
+// painted once the outermost input is handled. True if the control took it.
+bool Deliver(TControl& control, const Input& input);
+
+// Runs a window procedure's work under the application's guard: what it
+// raises (a rule, a handler, the peer itself) is shown in the error box and
+// the message loop goes on, the message answered with 0.
+template <class F>
+LRESULT Guarded(F&& work) {
+  LRESULT result = 0;
+  Application->Dispatch([&] { result = work(); });
+  return result;
+}
 
 class WindowPeer : public ControlPeer {
  public:
@@ -22,8 +38,7 @@ class WindowPeer : public ControlPeer {
   void SetColor(TColor color) override;
   void SetText(const String& text) override;
   void SetFocus() override;
-  // This backend gives the controls no accessible names or read-outs of its own.
-  bool MirrorsAccessibility() const override { return false; }
+  void SetAccessible(const AccessibleInfo& info) override;
 
   HWND Handle() const { return hwnd_; }
   TControl& Control() const { return control_; }
@@ -40,6 +55,9 @@ class WindowPeer : public ControlPeer {
 
   // The peer of a window, or of the control whose part the window is.
   static WindowPeer* FromHandle(HWND hwnd);
+  // Input that a screen reader asked for (a button's default action, a new
+  // value), reported as the window's own would be.
+  bool ReportFromReader(const Input& input) { return Report(input); }
 
  protected:
   // Takes the window over: finds its peer through it and sees its messages first.
@@ -131,7 +149,8 @@ class LabelPeer : public ControlPeer {
   void SetFont(const FontSpec& font, TColor color) override;
   void SetColor(TColor color) override;
   void SetLabelText(const DisplayText& text) override;
-  bool MirrorsAccessibility() const override { return false; }
+  void SetAccessible(const AccessibleInfo& info) override;
+  void Announce(const String& text) override;
 
   void Paint(HDC dc) const;
   RECT Bounds() const { return rect_; }

@@ -14,6 +14,9 @@
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& text) {
