@@ -35,6 +35,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+  NotifyGoingAway();
   DestroyPeers();
   SetParent(nullptr);
 }

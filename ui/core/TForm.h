@@ -114,10 +114,12 @@ class TForm : public TWinControl {
 
  protected:
   void SyncPeer() override;
+  void Notification(TComponent* component) override;
 
  private:
   // The labels sized to their text, with the sizes the definition gives them.
   std::vector<DesignedText> DesignedTexts() const;
+  void RememberActive(TWinControl* control);
   friend class TControl;
   // The scale, m/d of the designed values, the form is laid out at.
   struct Scale {
