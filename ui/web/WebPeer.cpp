@@ -162,6 +162,10 @@ void DomPeer::SetEnabled(bool, bool usable) {
   // as unavailable and which keeps the mouse off them.
   if (focus.hasOwnProperty("disabled") || !focus["disabled"].isUndefined())
     focus.set("disabled", !usable);
+  // A press on a control that takes no input goes to what is under it, as
+  // a disabled native control lets it through; Chromium would take the
+  // focus away to the page's body for a press on a disabled element.
+  SetStyle(element_, "pointer-events", usable ? "" : "none");
   if (usable)
     RemoveAttr(focus, "aria-disabled");
   else
