@@ -239,6 +239,7 @@ std::optional<Failure> Play(const std::vector<Event>& events, const WindowFactor
   if (!w->Ok()) return Failure{0, "  the window did not come up\n"};
   PageModel m;
   m.SetListsFollowWheel(w->ListsFollowWheel());
+  m.SetCaretKeysCollapse(w->CaretKeysCollapse());
   if (std::string d = w->Compare(m.S()); !d.empty()) return Failure{0, "at start:\n" + d};
   for (size_t i = 0; i < events.size(); ++i) {
     if (!Possible(events[i], m)) continue;
@@ -358,6 +359,7 @@ void CheckRandomRun(const WindowFactory& open, long long defaultCount) {
     ASSERT_TRUE(w->Ok()) << "the window did not come up";
     PageModel m;
     m.SetListsFollowWheel(w->ListsFollowWheel());
+    m.SetCaretKeysCollapse(w->CaretKeysCollapse());
     std::string d = w->Compare(m.S());
     ASSERT_EQ(d, "") << "at start";
     for (size_t i = 0; i < count && !failure; ++i) {

@@ -29,6 +29,8 @@ class Window {
   virtual std::string Compare(const State& s) const = 0;
   // Whether the platform's slider and list deliver the wheel at all.
   virtual bool ListsFollowWheel() const { return true; }
+  // Whether Left and Right in a field with a selection go to its ends.
+  virtual bool CaretKeysCollapse() const { return false; }
 };
 using WindowFactory = std::function<std::unique_ptr<Window>()>;
 

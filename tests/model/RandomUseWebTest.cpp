@@ -111,6 +111,8 @@ class WebWindow : public model::Window {
  public:
   WebWindow() : ok_(TheDriver().Ask("open") == "ok") {}
   bool Ok() const override { return ok_; }
+  // Chromium's fields end a selection at its start or end for Left and Right.
+  bool CaretKeysCollapse() const override { return true; }
 
   model::Carets Perform(const Event& e) override {
     std::ostringstream line;
