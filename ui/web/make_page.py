@@ -22,7 +22,7 @@ def font_data(path):
     except ImportError:
         # The whole faces would make the page twice as large.
         raise SystemExit("make_page.py: fontTools is missing (Debian: python3-fonttools)")
-    font = TTFont(io.BytesIO(pathlib.Path(path).read_bytes()))
+    font = TTFont(io.BytesIO(pathlib.Path(path).read_bytes()), recalcTimestamp=False)
     options = subset.Options()
     options.flavor = "woff"
     options.layout_features = ["kern", "liga"]
