@@ -93,8 +93,11 @@ std::string CssColor(TColor color) {
 
 std::string CssFont(const FontSpec& font) {
   // Liberation Sans, bundled in the page, stands in for the definition's
-  // face: its widths are those of the classic sans serif the window was
-  // designed in, and the page draws the same glyphs wherever it is opened.
+  // face at every size: its widths are those of the classic sans serif the
+  // window was designed in, and the page draws the same glyphs wherever it
+  // is opened. The design's own face is a bitmap one (the Linux build draws
+  // its 8-point texts in it), which Chromium loads as a web font and then
+  // draws nothing with: its sanitiser keeps outlines only.
   std::string css;
   if (font.style & fsItalic) css += "italic ";
   if (font.style & fsBold) css += "bold ";
