@@ -686,7 +686,8 @@ class TrackBarPeer : public DomPeer {
   }
   int CentreOf(int position) const {
     if (max_ <= min_) return kThumbWidth / 2;
-    return kThumbWidth / 2 + (width_ - kThumbWidth) * (position - min_) / (max_ - min_);
+    const int range = max_ - min_;
+    return kThumbWidth / 2 + ((width_ - kThumbWidth) * (position - min_) * 2 + range) / (2 * range);
   }
   int PositionAt(int x) const {
     const int span = width_ - kThumbWidth;
