@@ -7,6 +7,9 @@ bash scripts/setup.sh test
 bash scripts/check-format.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELON_TESTS=ON
 cmake --build build
+# The browser page, built with Emscripten: the random-use test of the build
+# above drives it too.
+bash scripts/build-web.sh
 # One headless X server for the tests that need a real window (the others
 # use Qt's offscreen platform), on a display the server picks itself.
 tests/own_server.sh ctest --test-dir build --output-on-failure -j "$(nproc)"
@@ -26,8 +29,7 @@ cmake --build --preset tsan
 tests/own_server.sh ctest --preset tsan
 # The window-definition loader, fuzzed for a fixed time.
 bash scripts/fuzz.sh 60
-# The browser page, built with Emscripten and tested in a headless Chromium.
-bash scripts/build-web.sh
+# The browser page, tested in a headless Chromium at the end.
 ctest --test-dir build-web --output-on-failure
 # The 32-bit Windows program, cross-built with mingw-w64 and tested under Wine;
 # a release that has no Wine to run it under is the one reason to leave it out.

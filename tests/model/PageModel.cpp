@@ -225,10 +225,16 @@ bool Line::Backspace() {
   return true;
 }
 
-void Line::Move(Key k) {
+void Line::Move(Key k, bool collapse) {
   // Caret keys are the toolkit's field's own, not the program's: Left and
-  // Right drop the selection and move one character from the caret.
+  // Right drop the selection and move one character from the caret, or in a
+  // browser's field go to the selection's start or end.
   int size = static_cast<int>(text.size());
+  if (collapse && caret != anchor && (k == Key::Left || k == Key::Right)) {
+    caret = k == Key::Left ? SelStart() : SelEnd();
+    anchor = caret;
+    return;
+  }
   switch (k) {
     case Key::Home:
       caret = 0;
@@ -658,7 +664,8 @@ void PageModel::Press(const Event& e, const Carets& carets) {
     case Ctl::Combo: {
       Line& line = *Field(f);
       if (k == Key::Space) return Type(u" ");
-      if (k == Key::Home || k == Key::End || k == Key::Left || k == Key::Right) return line.Move(k);
+      if (k == Key::Home || k == Key::End || k == Key::Left || k == Key::Right)
+        return line.Move(k, caretKeysCollapse_);
       if (k == Key::Backspace) {
         if (f == Ctl::Combo) {
           // Backspace clears the selection and the event comes with no item.

@@ -115,7 +115,10 @@ struct Line {
   int SelEnd() const { return caret < anchor ? anchor : caret; }
   void Replace(const Text& s);  // typing or pasting over the selection
   bool Backspace();             // false when nothing was deleted
-  void Move(Key k);             // Home, End, Left, Right
+  // Home, End, Left, Right. Left and Right move one character from the
+  // caret, or where collapse is set (a browser's field) end a selection at
+  // its start or end.
+  void Move(Key k, bool collapse = false);
   void SelectAll();
   void Take(const Carets& carets);  // where the platform put the caret
   void Set(const Text& s);          // set by the program: caret at the end
@@ -161,6 +164,8 @@ class PageModel {
  public:
   PageModel();
   const State& S() const { return s_; }
+  // Whether Left and Right in a field with a selection go to its ends.
+  void SetCaretKeysCollapse(bool collapse) { caretKeysCollapse_ = collapse; }
 
   // Whether the control is on the page shown now.
   bool Showing(Ctl c) const;
@@ -203,6 +208,7 @@ class PageModel {
   Line* Field(Ctl c);
 
   State s_;
+  bool caretKeysCollapse_ = false;
 };
 
 }  // namespace model

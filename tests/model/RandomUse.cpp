@@ -310,6 +310,7 @@ std::optional<Failure> Play(const std::vector<Event>& events, const WindowFactor
   std::unique_ptr<Window> w = open();
   if (!w->Ok()) return Failure{0, "  the window did not come up\n"};
   PageModel m;
+  m.SetCaretKeysCollapse(w->CaretKeysCollapse());
   if (std::string d = w->Compare(m.S()); !d.empty()) return Failure{0, "at start:\n" + d};
   for (size_t i = 0; i < events.size(); ++i) {
     if (!Possible(events[i], m)) continue;
@@ -474,6 +475,7 @@ void CheckRandomRun(const WindowFactory& open, long long defaultCount) {
     std::unique_ptr<Window> w = open();
     ASSERT_TRUE(w->Ok()) << "the window did not come up";
     PageModel m;
+    m.SetCaretKeysCollapse(w->CaretKeysCollapse());
     std::string d = w->Compare(m.S());
     ASSERT_EQ(d, "") << "at start";
     for (size_t i = 0; i < count && !failure; ++i) {

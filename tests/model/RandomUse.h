@@ -30,6 +30,8 @@ class Window {
   // Whether the window performs the requests of assistive technology
   // (the events from Kind::Act on).
   virtual bool TakesAssistiveInput() const { return false; }
+  // Whether Left and Right in a field with a selection go to its ends.
+  virtual bool CaretKeysCollapse() const { return false; }
 };
 using WindowFactory = std::function<std::unique_ptr<Window>()>;
 

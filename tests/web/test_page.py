@@ -424,6 +424,23 @@ class KeyboardTest(PageTest):
         self.assertFalse(self.focus_el("CheckBox1").get_property("checked"))
 
 
+class PressTest(PageTest):
+    def test_a_press_on_what_takes_no_focus_leaves_the_focus(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        # what is pressed, and whether the lock is on
+        cases = [("Label2", False), ("Label5", False), ("GroupBox1", False),
+                 ("TabSheet1", False), ("Edit1", True), ("RadioButton1", True)]
+        for name, locked in cases:
+            with self.subTest(name):
+                self.setUp()
+                if locked:
+                    self.click("CheckBox2")
+                self.focus("Button1")
+                ActionChains(self.driver).move_to_element_with_offset(
+                    self.el(name), -self.el(name).rect["width"] // 2 + 3, 0).click().perform()
+                self.assertEqual(self.focused(), "Button1")
+
+
 class AccessibilityTest(PageTest):
     def test_names_and_roles_as_chromium_computes_them(self):
         # component, computed role, computed name

@@ -276,7 +276,9 @@ void TControl::MakeRoomForPaste(int pastedLength) const {
   blocks.reserve(need / kBlock + 1);
   while (need > 0) {
     const size_t size = std::min(need, kBlock);
-    blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    // Left unset, as the field's own memory would be (not every standard
+    // library has make_unique_for_overwrite).
+    blocks.push_back(std::unique_ptr<char[]>(new char[size]));
     // Written to, so that the asking is not left out as an unused allocation.
     static_cast<volatile char*>(blocks.back().get())[0] = 0;
     need -= size;

@@ -100,6 +100,9 @@ void RefuseShallowScreen() {
 }  // namespace
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  // Events delivered once the application object is gone (the toolkit's own
+  // tear-down) have nothing to guard them.
+  if (!Application) return QApplication::notify(receiver, event);
   bool handled = false;
   Application->Dispatch([&] { handled = QApplication::notify(receiver, event); });
   return handled;

@@ -79,7 +79,7 @@ class FormPeer : public DomPeer {
     SetStyle(frame_, "display", "none");
     Document()["body"].call<void>("appendChild", frame_);
     Listen(close_, {"click"});
-    Listen(element_, {"keydown"});
+    Listen(element_, {"keydown", "mousedown"});
   }
   ~FormPeer() override { frame_.call<void>("remove"); }
 
@@ -110,6 +110,9 @@ class FormPeer : public DomPeer {
       Report(MakeInput(InputKind::CloseRequest));
       return true;
     }
+    // A press on a label, a group box or a page takes the browser's focus
+    // away to the page's body; in a native window the focus stays where it is.
+    if (e.type == "mousedown") return !e.raw["onFocusable"].as<bool>();
     return DomPeer::OnEvent(e);
   }
 
@@ -683,7 +686,8 @@ class TrackBarPeer : public DomPeer {
   }
   int CentreOf(int position) const {
     if (max_ <= min_) return kThumbWidth / 2;
-    return kThumbWidth / 2 + (width_ - kThumbWidth) * (position - min_) / (max_ - min_);
+    const int range = max_ - min_;
+    return kThumbWidth / 2 + ((width_ - kThumbWidth) * (position - min_) * 2 + range) / (2 * range);
   }
   int PositionAt(int x) const {
     const int span = width_ - kThumbWidth;
@@ -744,7 +748,8 @@ class UpDownPeer : public DomPeer {
       if (up_["disabled"].as<bool>()) return true;
       held_ = e.Part() == 0 ? InputKind::SpinUp : InputKind::SpinDown;
       holding_ = true;
-      element_.call<void>("setPointerCapture", e.raw["pointer"]);
+      // The button keeps the pointer, so that the release comes to it.
+      (held_ == InputKind::SpinUp ? up_ : down_).call<void>("setPointerCapture", e.raw["pointer"]);
       Press(true);
       Report(MakeInput(held_));
       // The classic buttons repeat after a pause, then quickly.

@@ -93,8 +93,11 @@ std::string CssColor(TColor color) {
 
 std::string CssFont(const FontSpec& font) {
   // Liberation Sans, bundled in the page, stands in for the definition's
-  // face: its widths are those of the classic sans serif the window was
-  // designed in, and the page draws the same glyphs wherever it is opened.
+  // face at every size: its widths are those of the classic sans serif the
+  // window was designed in, and the page draws the same glyphs wherever it
+  // is opened. The design's own face is a bitmap one (the Linux build draws
+  // its 8-point texts in it), which Chromium loads as a web font and then
+  // draws nothing with: its sanitiser keeps outlines only.
   std::string css;
   if (font.style & fsItalic) css += "italic ";
   if (font.style & fsBold) css += "bold ";
@@ -162,6 +165,10 @@ void DomPeer::SetEnabled(bool, bool usable) {
   // as unavailable and which keeps the mouse off them.
   if (focus.hasOwnProperty("disabled") || !focus["disabled"].isUndefined())
     focus.set("disabled", !usable);
+  // A press on a control that takes no input goes to what is under it, as
+  // a disabled native control lets it through; Chromium would take the
+  // focus away to the page's body for a press on a disabled element.
+  SetStyle(element_, "pointer-events", usable ? "" : "none");
   if (usable)
     RemoveAttr(focus, "aria-disabled");
   else

@@ -26,7 +26,8 @@ var TarvelonDom = {
           y: 0,
           value: '',
           selStart: 0,
-          selEnd: 0
+          selEnd: 0,
+          onFocusable: false
         };
         if (e.clientX !== undefined) {
           var box = element.getBoundingClientRect();
@@ -40,6 +41,15 @@ var TarvelonDom = {
             break;
           }
           if (n === element) break;
+        }
+        // Whether a press lands on something that takes the focus (a label
+        // element hands it to its box).
+        var t = e.target;
+        if (t && t.closest) {
+          var label = t.closest('label');
+          raw.onFocusable =
+            !!t.closest('input:not(:disabled), button:not(:disabled), [tabindex]') ||
+            !!(label && label.control && !label.control.disabled);
         }
         var field = e.target;
         if (field && field.tagName === 'INPUT' && field.type === 'text') {

@@ -15,19 +15,22 @@ UNICODES = [*range(0x20, 0x7F), *range(0xA0, 0x180), *range(0x400, 0x530),
 
 
 def font_data(path):
-    """The face cut down to UNICODES as WOFF, or the whole face where
-    fontTools is missing; returns (mime type, format, bytes)."""
-    raw = pathlib.Path(path).read_bytes()
+    """The face cut down to UNICODES as WOFF; returns (mime type, format, bytes)."""
     try:
         from fontTools import subset
         from fontTools.ttLib import TTFont
     except ImportError:
-        return "font/ttf", "truetype", raw
-    font = TTFont(io.BytesIO(raw))
+        # The whole faces would make the page twice as large.
+        raise SystemExit("make_page.py: fontTools is missing (Debian: python3-fonttools)")
+    font = TTFont(io.BytesIO(pathlib.Path(path).read_bytes()), recalcTimestamp=False)
     options = subset.Options()
     options.flavor = "woff"
     options.layout_features = ["kern", "liga"]
     options.name_IDs = ["*"]
+    # The browser hints glyphs itself (as the desktop's font rendering does,
+    # which leaves the face's own instructions unused): they are left out.
+    options.hinting = False
+    options.drop_tables += ["FFTM"]
     # The same input gives the same page: no new time stamp in the face.
     options.recalc_timestamp = False
     subsetter = subset.Subsetter(options)
