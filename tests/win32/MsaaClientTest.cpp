@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -796,6 +797,8 @@ struct Release {
   const wchar_t* version;
   DWORD readOut;
 };
+void PrintTo(const Release& release, std::ostream* out) { *out << release.name; }
+
 const Release kReleases[] = {{"Windows7", L"win7", EVENT_OBJECT_NAMECHANGE},
                              {"Windows10", L"win10", kLiveRegionChanged}};
 

@@ -763,15 +763,38 @@ void MarkPolite(const TControl* label) {
   services->Release();
 }
 
+void RegisterAccessible(const TControl& control) {
+  if (EntryOf(&control)) return;
+  Entry entry{};
+  entry.control = &control;
+  // The name it has now, against which a new one is told of.
+  if (KindOf(&control) != Kind::Label) entry.name = control.Accessible().name;
+  Entries().push_back(std::move(entry));
+}
+
+void RegisterTree(const TControl* c) {
+  if (!c->Peer()) return;
+  RegisterAccessible(*c);
+  if (auto* win = dynamic_cast<const TWinControl*>(c))
+    for (const TControl* child : win->Controls()) RegisterTree(child);
+}
+
 }  // namespace
+
+bool ReaderPresent() { return active; }
 
 bool AnswerGetObject(TControl& control, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (static_cast<LONG>(lParam) != OBJID_CLIENT) return false;
   // Objects go to readers in other processes through COM, which this
-  // thread joins when the first reader asks.
+  // thread joins when the first reader asks. From then on the core tells
+  // the peers what readers are to hear, and every control of the window is
+  // followed, from what it is now.
   if (!active) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     active = true;
+    const TControl* root = &control;
+    while (root->Parent()) root = root->Parent();
+    RegisterTree(root);
     AccessibleSync();
   }
   IDispatch* object = DispatchOf(&control);
@@ -779,13 +802,6 @@ bool AnswerGetObject(TControl& control, WPARAM wParam, LPARAM lParam, LRESULT& r
   result = LresultFromObject(IID_IAccessible, wParam, object);
   object->Release();
   return true;
-}
-
-void RegisterAccessible(const TControl& control) {
-  if (EntryOf(&control)) return;
-  Entry entry{};
-  entry.control = &control;
-  Entries().push_back(std::move(entry));
 }
 
 void ForgetAccessible(const TControl& control) {

@@ -12,9 +12,13 @@ namespace ui::win32 {
 // result, for the client area's object; other objects are the system's.
 bool AnswerGetObject(TControl& control, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-// The control's peer is made (the control's object can be given out) and
-// goes away (an object a reader still holds then answers no more).
-void RegisterAccessible(const TControl& control);
+// Whether a reader has asked for an object. Until one has, the core works
+// out nothing for readers and no event is raised: a user without a screen
+// reader pays nothing for them.
+bool ReaderPresent();
+
+// The control's peer goes away: an object a reader still holds for it
+// answers no more.
 void ForgetAccessible(const TControl& control);
 
 // What the core told a peer: its accessible name, description and value.

@@ -22,6 +22,7 @@ class WindowPeer : public ControlPeer {
   void SetColor(TColor color) override;
   void SetText(const String& text) override;
   void SetFocus() override;
+  bool MirrorsAccessibility() const override;
   void SetAccessible(const AccessibleInfo& info) override;
 
   HWND Handle() const { return hwnd_; }
@@ -133,6 +134,7 @@ class LabelPeer : public ControlPeer {
   void SetFont(const FontSpec& font, TColor color) override;
   void SetColor(TColor color) override;
   void SetLabelText(const DisplayText& text) override;
+  bool MirrorsAccessibility() const override;
   void SetAccessible(const AccessibleInfo& info) override;
   void Announce(const String& text) override;
 
