@@ -81,6 +81,7 @@ class TForm : public TWinControl {
 
  protected:
   void SyncPeer() override;
+  bool NamedByOwnCaption() const override { return true; }
 
  private:
   // The labels sized to their text, with the sizes the definition gives them.

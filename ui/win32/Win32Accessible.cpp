@@ -77,14 +77,10 @@ Kind KindOf(const TControl* c) {
   return Kind::Arrows;  // spin buttons of their own
 }
 
-// Kinds that take the keyboard focus, and kinds named by their own caption.
+// Kinds that take the keyboard focus.
 bool TakesFocus(Kind k) {
   return k == Kind::Pages || k == Kind::Edit || k == Kind::Spin || k == Kind::Button ||
          k == Kind::Check || k == Kind::Radio || k == Kind::Combo || k == Kind::Track;
-}
-bool NamedByOwnCaption(Kind k) {
-  return k == Kind::Form || k == Kind::Page || k == Kind::Group || k == Kind::Button ||
-         k == Kind::Check || k == Kind::Radio;
 }
 
 const TUpDown* ArrowsOf(const TControl* c) {
@@ -186,7 +182,7 @@ String NameOf(const Target& t) {
     if (kind == Kind::Pages) {
       auto pages = static_cast<const TPageControl*>(t.control)->Pages();
       return static_cast<size_t>(t.part) < pages.size()
-                 ? StripAccelerator(pages[static_cast<size_t>(t.part)]->Caption()).text
+                 ? pages[static_cast<size_t>(t.part)]->Accessible().name
                  : String();
     }
     const TUpDown* arrows = ArrowsOf(t.control);
@@ -195,9 +191,7 @@ String NameOf(const Target& t) {
                ? info.partNames[static_cast<size_t>(t.part)]
                : String();
   }
-  AccessibleInfo info = t.control->Accessible();
-  if (!info.name.empty() || !NamedByOwnCaption(kind)) return std::move(info.name);
-  return StripAccelerator(t.control->Caption()).text;
+  return t.control->Accessible().name;
 }
 
 LONG RoleOf(const Target& t) {
@@ -832,7 +826,6 @@ void AccessibleInfoChanged(const TControl& control, const AccessibleInfo& info) 
       Notify(EVENT_OBJECT_NAMECHANGE, &control);
     return;
   }
-  if (NamedByOwnCaption(kind) && info.name.empty()) return;
   if (SameText(e->name, info.name)) return;
   e->name = info.name;
   if (active) Notify(EVENT_OBJECT_NAMECHANGE, &control);
@@ -842,8 +835,6 @@ void AccessibleTextChanged(const TControl& control) {
   if (!active) return;
   const Kind kind = KindOf(&control);
   if (kind == Kind::Edit || kind == Kind::Combo) Notify(EVENT_OBJECT_VALUECHANGE, &control);
-  if (NamedByOwnCaption(kind) && control.Accessible().name.empty())
-    Notify(EVENT_OBJECT_NAMECHANGE, &control);
 }
 
 void AnnounceFor(const TControl& label, const String& text) {

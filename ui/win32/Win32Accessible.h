@@ -23,7 +23,7 @@ void ForgetAccessible(const TControl& control);
 
 // What the core told a peer: its accessible name, description and value.
 void AccessibleInfoChanged(const TControl& control, const AccessibleInfo& info);
-// The text a control shows changed: a field's value, or a button's name.
+// The text a field shows changed: its value.
 void AccessibleTextChanged(const TControl& control);
 // The core's polite read-out of a label's new text.
 void AnnounceFor(const TControl& label, const String& text);
