@@ -2,7 +2,11 @@
 #include "forms/Unit1.h"
 #include "ui/core/TApplication.h"
 
+using ui::Application;
+using ui::TApplication;
+
 int main() {
+  TApplication application;  // Application, until main returns
   Application->Initialize();
   Application->SetTitle(u"Тарвелон");
   Application->CreateForm(Form1);

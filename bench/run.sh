@@ -35,16 +35,15 @@ cmake --build "$BUILD" --target tarvelon baseline plain xmeasure bench_core benc
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
-# A display of our own, so that nothing else draws on it.
-display=""
-for n in 81 82 83 84 85 86 87 88 89; do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display among :81 to :89" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+# A display of our own, so that nothing else draws on it; the server picks a
+# free one and tells its number (-displayfd), so that no other run takes it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$OUT/display" \
+  >"$OUT/xvfb.log" 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$OUT/display" ] && break; sleep 0.1; done
+[ -s "$OUT/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=":$(head -n1 "$OUT/display")"
 export DISPLAY="$display"
 export XDG_RUNTIME_DIR="$OUT/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -178,9 +177,7 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_qt" --events="$EVENTS" \
 WIN_BUILD=build-bench-win32
 if ! command -v wine >/dev/null || ! command -v i686-w64-mingw32-g++-posix >/dev/null; then
   echo "Wine or the mingw-w64 cross compiler is not installed." >"$OUT/win32-skipped"
-elif ! { cmake -S . -B "$WIN_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
-           -DCMAKE_BUILD_TYPE=MinSizeRel -DTARVELON_QT=OFF -DTARVELON_WIN32=ON \
-           -DTARVELON_TESTS=OFF -DTARVELON_BENCH=ON &&
+elif ! { cmake --preset win32 -B "$WIN_BUILD" -DTARVELON_TESTS=OFF -DTARVELON_BENCH=ON &&
          cmake --build "$WIN_BUILD" --target tarvelon_win32 baseline_win32; } \
          >"$OUT/win32-build.log" 2>&1; then
   echo "The cross build failed; see build-bench/bench-results/win32-build.log." >"$OUT/win32-skipped"

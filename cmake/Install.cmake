@@ -29,8 +29,25 @@ Files: *
 Copyright: ${_holder}
 License: Expat
 
+Files: resources/fonts/ms_sans_serif.ttf
+Copyright: 1993-2022 Wine project authors
+License: LGPL-2.1+
+Comment: The bitmap face \"MS Sans Serif\" of Wine, unchanged from Debian 12's
+ package fonts-wine 8.0~repack-4 (built from the source package wine, which
+ holds the face's source). The program carries it inside its executable and
+ draws its 8-point texts in it.
+
 License: Expat
 ${_license}
+
+License: LGPL-2.1+
+ This library is free software; you can redistribute it and/or modify it
+ under the terms of the GNU Lesser General Public License as published by the
+ Free Software Foundation; either version 2.1 of the License, or (at your
+ option) any later version.
+ .
+ On Debian systems, the full text of the GNU Lesser General Public License
+ version 2.1 can be found in /usr/share/common-licenses/LGPL-2.1.
 ")
 file(COPY_FILE ${_out}/copyright.new ${_out}/copyright ONLY_IF_DIFFERENT)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -69,9 +86,10 @@ label on the window looks and where it stands. All its texts are Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# The libraries come from what the program links (dpkg-shlibdeps); the fonts
-# are read at run time: the design's bitmap face and the stand-in typeface.
+# The libraries come from what the program links (dpkg-shlibdeps); the
+# stand-in typeface is read at run time (the bitmap face is built in, since
+# not every release has a package of it).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,6 +1,5 @@
-# Cross build of the 32-bit Windows program with Debian's mingw-w64 i686 tools.
-#   cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
-#         -DTARVELON_QT=OFF -DTARVELON_WIN32=ON
+# Cross build of the 32-bit Windows program with Debian's mingw-w64 i686 tools,
+# configured by the win32 preset of CMakePresets.json: cmake --preset win32
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 

@@ -1,6 +1,24 @@
 #include "forms/Unit1.h"
 
+#include <iterator>
+
 #include "ui/core/TApplication.h"
+
+using ui::Application;
+using ui::clBlack;
+using ui::clBlue;
+using ui::clBtnFace;
+using ui::clFuchsia;
+using ui::clLime;
+using ui::clWhite;
+using ui::clYellow;
+using ui::Format;
+using ui::Publish;
+using ui::PublishedTable;
+using ui::String;
+using ui::TColor;
+using ui::TObject;
+using ui::TUDBtnType;
 
 TForm1* Form1 = nullptr;
 
@@ -8,6 +26,8 @@ namespace {
 const String kCongratulation = u"Ты нажал на кнопку! Молодец!!!";
 const String kGreeting = u"Здравствуй, %s! Как дела???";
 const String kReply = u"Я согласен с тобой!!!!!!!";
+// What a screen reader hears when the lock hides Label1.
+const String kHidden = u"Скрыто";
 
 // Background colours of the colour list, by item index.
 const TColor kBackgrounds[] = {clBtnFace, clBlack, clLime, clFuchsia, clBlue};
@@ -57,6 +77,11 @@ const PublishedTable& TForm1::Published() const {
   return table;
 }
 
+void TForm1::Loaded() {
+  TForm::Loaded();
+  Label1->SetHiddenAnnouncement(kHidden);
+}
+
 void TForm1::FormCreate(TObject*) { SetCaption(Application->Title()); }
 
 void TForm1::Button1Click(TObject*) { Label1->SetCaption(kCongratulation); }
@@ -70,7 +95,8 @@ void TForm1::Edit1Change(TObject*) {
 
 void TForm1::ComboBox1Change(TObject*) {
   int index = ComboBox1->ItemIndex();
-  if (index >= 0 && index <= 4) Label1->SetColor(kBackgrounds[index]);
+  if (index >= 0 && index < static_cast<int>(std::size(kBackgrounds)))
+    Label1->SetColor(kBackgrounds[index]);
 }
 
 void TForm1::RadioButton1Click(TObject*) { Label1->Font().SetColor(clWhite); }

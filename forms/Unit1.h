@@ -13,53 +13,52 @@
 #include "ui/core/TTrackBar.h"
 #include "ui/core/TUpDown.h"
 
-using namespace ui;
-
-class TForm1 : public TForm {
+class TForm1 : public ui::TForm {
  public:
   static constexpr const char* kClassName = "TForm1";
   const char* ClassName() const override { return kClassName; }
-  explicit TForm1(TComponent* owner) : TForm(owner) {}
-  const PublishedTable& Published() const override;
+  explicit TForm1(ui::TComponent* owner) : TForm(owner) {}
+  const ui::PublishedTable& Published() const override;
+  void Loaded() override;
 
   // Published fields, set by loading the window definition.
-  TPageControl* PageControl1 = nullptr;
-  TTabSheet* TabSheet1 = nullptr;
-  TTabSheet* TabSheet2 = nullptr;
-  TLabel* Label2 = nullptr;
-  TEdit* Edit1 = nullptr;
-  TButton* Button1 = nullptr;
-  TLabel* Label1 = nullptr;
-  TLabel* Label3 = nullptr;
-  TComboBox* ComboBox1 = nullptr;
-  TLabel* Label4 = nullptr;
-  TTrackBar* TrackBar1 = nullptr;
-  TLabel* Label5 = nullptr;
-  TCheckBox* CheckBox2 = nullptr;
-  TGroupBox* GroupBox1 = nullptr;
-  TRadioButton* RadioButton1 = nullptr;
-  TRadioButton* RadioButton2 = nullptr;
-  TRadioButton* RadioButton3 = nullptr;
-  TEdit* Edit2 = nullptr;
-  TUpDown* UpDown1 = nullptr;
-  TCheckBox* CheckBox1 = nullptr;
-  TLabel* Label6 = nullptr;
-  TButton* Button2 = nullptr;
-  TLabel* Label7 = nullptr;
+  ui::TPageControl* PageControl1 = nullptr;
+  ui::TTabSheet* TabSheet1 = nullptr;
+  ui::TTabSheet* TabSheet2 = nullptr;
+  ui::TLabel* Label2 = nullptr;
+  ui::TEdit* Edit1 = nullptr;
+  ui::TButton* Button1 = nullptr;
+  ui::TLabel* Label1 = nullptr;
+  ui::TLabel* Label3 = nullptr;
+  ui::TComboBox* ComboBox1 = nullptr;
+  ui::TLabel* Label4 = nullptr;
+  ui::TTrackBar* TrackBar1 = nullptr;
+  ui::TLabel* Label5 = nullptr;
+  ui::TCheckBox* CheckBox2 = nullptr;
+  ui::TGroupBox* GroupBox1 = nullptr;
+  ui::TRadioButton* RadioButton1 = nullptr;
+  ui::TRadioButton* RadioButton2 = nullptr;
+  ui::TRadioButton* RadioButton3 = nullptr;
+  ui::TEdit* Edit2 = nullptr;
+  ui::TUpDown* UpDown1 = nullptr;
+  ui::TCheckBox* CheckBox1 = nullptr;
+  ui::TLabel* Label6 = nullptr;
+  ui::TButton* Button2 = nullptr;
+  ui::TLabel* Label7 = nullptr;
 
   // Published handlers, bound by the window definition.
-  void FormCreate(TObject* Sender);
-  void Button1Click(TObject* Sender);
-  void Edit1Change(TObject* Sender);
-  void ComboBox1Change(TObject* Sender);
-  void UpDown1Click(TObject* Sender, TUDBtnType Button);
-  void TrackBar1Change(TObject* Sender);
-  void CheckBox1Click(TObject* Sender);
-  void CheckBox2Click(TObject* Sender);
-  void RadioButton1Click(TObject* Sender);
-  void RadioButton2Click(TObject* Sender);
-  void RadioButton3Click(TObject* Sender);
-  void Button2Click(TObject* Sender);
+  void FormCreate(ui::TObject* Sender);
+  void Button1Click(ui::TObject* Sender);
+  void Edit1Change(ui::TObject* Sender);
+  void ComboBox1Change(ui::TObject* Sender);
+  void UpDown1Click(ui::TObject* Sender, ui::TUDBtnType Button);
+  void TrackBar1Change(ui::TObject* Sender);
+  void CheckBox1Click(ui::TObject* Sender);
+  void CheckBox2Click(ui::TObject* Sender);
+  void RadioButton1Click(ui::TObject* Sender);
+  void RadioButton2Click(ui::TObject* Sender);
+  void RadioButton3Click(ui::TObject* Sender);
+  void Button2Click(ui::TObject* Sender);
 };
 
 extern TForm1* Form1;

@@ -5,7 +5,10 @@
 #
 #   scripts/fresh-check.sh RELEASE [--keep] [COMMAND...]
 #
-# RELEASE is bookworm (Debian 12) or trixie (Debian 13). COMMAND defaults to
+# RELEASE is bookworm (Debian 12), trixie (Debian 13) or forky (Debian
+# testing, the next stable; debootstrap makes it with its sid script, and its
+# apt is told not to check the Release file's Valid-Until date, since the
+# snapshot served may be older than a week). COMMAND defaults to
 # `bash .ci/run` and runs as root in the clone, with CI=true and no standard
 # input. The bare root is made once and kept as ROOT/RELEASE.base; every run
 # starts from a new copy of it, unless --keep reuses the last run's root with
@@ -14,8 +17,13 @@
 # overrides it). Needs root and debootstrap; downloads a whole system, so it is
 # not part of the test suite.
 set -euo pipefail
-release="${1:?usage: fresh-check.sh bookworm|trixie [--keep] [command...]}"
+release="${1:?usage: fresh-check.sh bookworm|trixie|forky [--keep] [command...]}"
 shift
+case "$release" in
+  bookworm | trixie) script=() ;;
+  forky) script=(/usr/share/debootstrap/scripts/sid) ;;
+  *) echo "fresh-check.sh: unknown release $release (bookworm, trixie or forky)" >&2; exit 2 ;;
+esac
 keep=0
 if [ "${1:-}" = "--keep" ]; then keep=1; shift; fi
 [ "$#" -gt 0 ] || set -- bash .ci/run
@@ -39,7 +47,8 @@ mirror="${FRESH_MIRROR:-$(host_mirror)}"
 
 if [ ! -d "$base" ]; then
   echo "== making a minimal $release root in $base"
-  debootstrap --variant=minbase "$release" "$base.tmp" "$mirror"
+  rm -rf --one-file-system "$base.tmp"
+  debootstrap --variant=minbase "$release" "$base.tmp" "$mirror" "${script[@]}"
   # A fresh installation reads the release, its updates and its security fixes.
   security="${mirror%/debian}/debian-security"
   cat >"$base.tmp/etc/apt/sources.list" <<EOF
@@ -47,6 +56,9 @@ deb $mirror $release main
 deb $mirror $release-updates main
 deb $security $release-security main
 EOF
+  if [ "$release" = forky ]; then
+    echo 'Acquire::Check-Valid-Until "false";' >"$base.tmp/etc/apt/apt.conf.d/99tarvelon-valid-until"
+  fi
   mv "$base.tmp" "$base"
 fi
 

@@ -5,9 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
-cmake -S . -B build-win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
-  -DTARVELON_QT=OFF -DTARVELON_WIN32=ON -DCMAKE_BUILD_TYPE=MinSizeRel
-cmake --build build-win32
+cmake --preset win32
+cmake --build --preset win32
 built=$SECONDS
 echo "tarvelon.exe: $(stat -c %s build-win32/tarvelon.exe) bytes"
 
@@ -17,7 +16,7 @@ status=0
 # from the prefix on runs on the one headless X server. The prefix is made
 # before the tests, not by the first of many started at once, and one Wine
 # server stays up for all of them.
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" bash -c '
+tests/own_server.sh bash -c '
   scripts/wine-run.sh --unmanaged "$WINEPREFIX" cmd /c ver >/dev/null
   wineserver -p
   ctest --test-dir build-win32 --output-on-failure -j "$(nproc)"

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
 #endif
 #ifndef BENCH_DEFAULT_FONTS
-  const char* face = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+  const char* face = BENCH_BITMAP_FACE;
   bitmapFace = QFile::exists(face) && QFontDatabase::addApplicationFont(face) >= 0;
 #endif
 

@@ -8,6 +8,7 @@
 #include "ui/core/TApplication.h"
 
 int main(int argc, char** argv) {
+  ui::TApplication application;
   bench::Options options = bench::ParseOptions(argc, argv);
   bench::Backend backend;
   backend.name = "core";

@@ -11,6 +11,9 @@
 #include "forms/Unit1.h"
 #include "ui/core/TApplication.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace bench {
 
 namespace {

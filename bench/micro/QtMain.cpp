@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   // object, which finds this one and keeps it.
   static int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  ui::TApplication application;
   bench::Backend backend;
   backend.name = "qt";
   backend.install = [] {

@@ -87,7 +87,7 @@ TEST(Utf8, RoundTripsEveryPlane) {
 
 // A long text is compared in blocks: a difference on either side of a block's
 // edge, or none, or one text a start of the other.
-TEST(CommonPrefix, FindsTheFirstDifferenceAcrossBlocks) {
+TEST(CommonPrefix, FindsTheFirstDifferenceAcrossChunks) {
   const String base(10000, u'ж');
   struct Row {
     const char* what;
@@ -110,6 +110,11 @@ TEST(CommonPrefix, FindsTheFirstDifferenceAcrossBlocks) {
     EXPECT_EQ(CommonPrefix(base, other), row.expected) << row.what;
     EXPECT_EQ(CommonPrefix(other, base), row.expected) << row.what;
     EXPECT_EQ(SameText(base, other), row.expected == 10000 && row.otherLength == 10000) << row.what;
+    // The same texts read from their end.
+    const String backwards(base.rbegin(), base.rend());
+    const String otherBackwards(other.rbegin(), other.rend());
+    EXPECT_EQ(CommonSuffix(backwards, otherBackwards), row.expected) << row.what;
+    EXPECT_EQ(CommonSuffix(otherBackwards, backwards), row.expected) << row.what;
   }
 }
 

@@ -15,6 +15,9 @@
 #include "ui/core/TApplication.h"
 #include "ui/core/definition/Loader.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 constexpr std::string_view kSource = "TFORM1";
@@ -43,6 +46,8 @@ bool PointsAtAPlace(const std::string& error) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Toolkit-free, so it may outlive main.
+  static ui::TApplication application;
   Application->SetPlatform(std::make_unique<ui::testing::FakePlatform>());
   ui::RegisterStandardComponents(ui::ComponentRegistry::Standard());
   return 0;

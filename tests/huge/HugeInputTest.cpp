@@ -4,6 +4,8 @@
 // (the benchmarks judge them).
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -12,8 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "forms/Unit1.h"
 #include "tests/support/QtWindow.h"
@@ -21,17 +25,15 @@
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtPlatform.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
-QString ToQ(const String& s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
+using ui::qt::FromQ;
+using ui::qt::ToQ;
 
-String Greeting(const QString& name) {
-  return u"Здравствуй, " +
-         String(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size())) +
-         u"! Как дела???";
-}
+String Greeting(const QString& name) { return u"Здравствуй, " + FromQ(name) + u"! Как дела???"; }
 
 class HugeInputTest : public ::testing::Test {
  protected:
@@ -161,6 +163,49 @@ TEST_F(HugeInputTest, OddNamesAreGreetedExactly) {
     QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_A, QStringLiteral("a"), Qt::NoModifier);
     ExpectGreets(row.name + QLatin1Char('a'), true);
   }
+}
+
+// The address space the process has mapped now.
+rlim_t MappedBytes() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// With the address space limited to 300 MB more than the window uses, a
+// paste of 8 million characters (which the field would need some 400 MB
+// for) is refused with the error box: the field, the core and the label
+// keep the name they had, and the window answers a small paste after it.
+TEST_F(HugeInputTest, APasteTooLargeForMemoryIsRefusedWithTheBox) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's allocator aborts where memory runs out";
+  for (QChar ch : QString::fromUtf8("Вася"))
+    QTest::sendKeyEvent(QTest::Click, edit, static_cast<Qt::Key>(ch.toUpper().unicode()),
+                        QString(ch), Qt::NoModifier);
+  const QString greeting = label->text();
+  QApplication::clipboard()->setText(QString(8'000'000, QLatin1Char('x')));
+  ui::testing::BoxCatcher catcher;
+  rlimit unlimited{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &unlimited), 0);
+  rlimit limited = unlimited;
+  limited.rlim_cur = MappedBytes() + (rlim_t{300} << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  const bool shown = catcher.WaitFor(1);
+  setrlimit(RLIMIT_AS, &unlimited);
+  ASSERT_TRUE(shown) << "no error box";
+  EXPECT_EQ(catcher.boxes[0], "Тарвелон|Недостаточно памяти.");
+  EXPECT_EQ(edit->text(), QString::fromUtf8("Вася"));
+  EXPECT_EQ(Form1->Edit1->Text(), u"Вася");
+  EXPECT_EQ(label->text(), greeting);
+  Paste(QStringLiteral(" Пупкин"));
+  EXPECT_EQ(Form1->Edit1->Text(), u"Вася Пупкин");
 }
 
 }  // namespace

@@ -179,9 +179,28 @@ std::string Describe(const Event& e) {
       return "paste " + quoted(e.text);
     case Kind::Wheel:
       return "turn the wheel " + std::to_string(e.value) + " over " + Name(e.target);
+    case Kind::Act:
+      return std::string(e.value > 0   ? "increase action of "
+                         : e.value < 0 ? "decrease action of "
+                                       : "action of ") +
+             Name(e.target);
+    case Kind::SetValue:
+      return std::string("set the value of ") + Name(e.target) + " to " + std::to_string(e.value);
+    case Kind::SetText:
+      return std::string("set the text of ") + Name(e.target) + " to " + quoted(e.text);
+    case Kind::InsertText:
+      return "insert " + quoted(e.text) + " into " + Name(e.target) + " at " +
+             std::to_string(e.value);
+    case Kind::DeleteText:
+      return "delete " + std::to_string(e.count) + " from " + Name(e.target) + " at " +
+             std::to_string(e.value);
+    case Kind::SelectItem:
+      return "select colour item " + std::to_string(e.value) + " by assistive technology";
   }
   return "?";
 }
+
+bool IsAssistive(Kind k) { return k >= Kind::Act; }
 
 // ---------------------------------------------------------------------------
 
@@ -352,8 +371,8 @@ void PageModel::Wheel(const Event& e, const Carets& carets) {
   if (!Usable(e.target)) return;
   for (int n = 0; n < notches; ++n) {
     if (e.target == Ctl::Edit2 && s_.focus == Ctl::Edit2) Spin(up, carets);
-    if (e.target == Ctl::Track && listsFollowWheel_) TrackTo(s_.track + (up ? -1 : 1));
-    if (e.target == Ctl::Combo && listsFollowWheel_) ComboStep(up);
+    if (e.target == Ctl::Track) TrackTo(s_.track + (up ? -1 : 1));
+    if (e.target == Ctl::Combo) ComboStep(up);
   }
 }
 
@@ -371,6 +390,18 @@ void PageModel::Spin(bool up, const Carets& carets) {
   s_.fontSize = s_.spin;
 }
 
+// A position set directly: the field shows it, and the size follows when it
+// is other than the last one reported.
+void PageModel::SpinTo(int position, const Carets& carets) {
+  s_.spin = std::clamp(position, 8, 24);
+  s_.edit2.text = Decimal(s_.spin);
+  s_.edit2.caret = carets.edit2Caret;
+  s_.edit2.anchor = carets.edit2Anchor;
+  if (s_.spin == s_.spinReported) return;
+  s_.spinReported = s_.spin;
+  s_.fontSize = s_.spin;
+}
+
 void PageModel::TrackTo(int position) {
   s_.track = std::clamp(position, 0, 50);
   s_.left = s_.track + 150;
@@ -378,6 +409,29 @@ void PageModel::TrackTo(int position) {
 
 void PageModel::Click(Ctl c, const Carets& carets) {
   if (!Usable(c)) return;
+  switch (c) {
+    case Ctl::SpinUp:
+    case Ctl::SpinDown:
+      // The press hands the keyboard to the field, its whole text selected.
+      Spin(c == Ctl::SpinUp, carets);
+      FocusByTab(Ctl::Edit2);
+      return;
+    case Ctl::Button1:
+    case Ctl::Button2:
+    case Ctl::CheckBox1:
+    case Ctl::CheckBox2:
+    case Ctl::Radio1:
+    case Ctl::Radio2:
+    case Ctl::Radio3:
+      Focus(c);
+      Activate(c);
+      return;
+    default:
+      return;
+  }
+}
+
+void PageModel::Activate(Ctl c) {
   switch (c) {
     case Ctl::Button1:
       s_.caption = u"Ты нажал на кнопку! Молодец!!!";
@@ -390,6 +444,7 @@ void PageModel::Click(Ctl c, const Carets& carets) {
       s_.top = s_.checkBox1 ? 320 : 8;
       break;
     case Ctl::CheckBox2:
+      SetLock(!s_.locked);
       break;
     case Ctl::Radio1:
     case Ctl::Radio2:
@@ -399,17 +454,77 @@ void PageModel::Click(Ctl c, const Carets& carets) {
         s_.fontColor = c == Ctl::Radio1 ? kWhite : c == Ctl::Radio2 ? kYellow : kBlack;
       }
       break;
-    case Ctl::SpinUp:
-    case Ctl::SpinDown:
-      // The press hands the keyboard to the field, its whole text selected.
-      Spin(c == Ctl::SpinUp, carets);
-      FocusByTab(Ctl::Edit2);
+    default:
+      break;
+  }
+}
+
+// Assistive technology acts only on what a click could reach: a control that
+// is shown and not locked. It moves no focus, except to the colour list that
+// its action drops down, which takes the keys.
+void PageModel::Assist(const Event& e, const Carets& carets) {
+  const Ctl c = e.target;
+  if (!Usable(c)) return;
+  switch (e.kind) {
+    case Kind::Act:
+      if (c == Ctl::Edit2 && e.value != 0) return Spin(e.value > 0, carets);
+      if (c == Ctl::Track && e.value != 0) return TrackTo(s_.track + (e.value > 0 ? 1 : -1));
+      if (c == Ctl::Combo) {
+        if (!s_.dropped) {
+          Focus(Ctl::Combo);
+          s_.combo.SelectAll();
+        }
+        s_.dropped = !s_.dropped;
+        return;
+      }
+      if (e.value == 0) Activate(c);
+      return;
+    case Kind::SetValue:
+      if (c == Ctl::Track) TrackTo(e.value);
+      if (c == Ctl::Edit2) SpinTo(e.value, carets);
+      return;
+    case Kind::SetText:
+    case Kind::InsertText:
+    case Kind::DeleteText: {
+      Line* line = Field(c);
+      if (!line) return;
+      // The edit is of the text the field holds, its ends kept inside it.
+      const int size = static_cast<int>(line->text.size());
+      const int start = std::clamp(e.kind == Kind::SetText ? 0 : e.value, 0, size);
+      const int end = e.kind == Kind::SetText      ? size
+                      : e.kind == Kind::DeleteText ? std::clamp(start + e.count, start, size)
+                                                   : start;
+      const Text with = e.kind == Kind::DeleteText ? Text() : e.text;
+      Text text = line->text.substr(0, static_cast<size_t>(start)) + with +
+                  line->text.substr(static_cast<size_t>(end));
+      return SetText(c, text, start + static_cast<int>(with.size()), carets);
+    }
+    case Kind::SelectItem:
+      if (c == Ctl::Combo && e.value >= 0 && e.value < 5) ComboPicked(e.value);
       return;
     default:
       return;
   }
-  Focus(c);
-  if (c == Ctl::CheckBox2) SetLock(!s_.locked);
+}
+
+// A text set as a whole is an edit by the user: the name greets, even the
+// same name again. The colour list takes an item's text as that item picked,
+// and any other text as typed with no item selected, the caret after what
+// was put in. Where the caret of a plain field goes is the toolkit's.
+void PageModel::SetText(Ctl c, const Text& t, int caret, const Carets& carets) {
+  if (c == Ctl::Combo) {
+    for (size_t i = 0; i < Items().size(); ++i) {
+      if (Items()[i] == t) return ComboPicked(static_cast<int>(i));
+    }
+    s_.combo.text = t;
+    s_.combo.caret = s_.combo.anchor = std::min(caret, static_cast<int>(t.size()));
+    s_.comboIndex = -1;
+    return;
+  }
+  Line& line = *Field(c);
+  line.Set(t);
+  if (s_.focus == c) line.Take(carets);
+  if (c == Ctl::Edit1) EditChanged();
 }
 
 void PageModel::Type(const Text& t) {
@@ -497,6 +612,9 @@ void PageModel::Press(const Event& e, const Carets& carets) {
     case Ctl::Radio1:
     case Ctl::Radio2:
     case Ctl::Radio3: {
+      // Space selects the focused button, which an action may have left
+      // unselected; the arrows select the one before or after.
+      if (k == Key::Space) return Click(f, carets);
       int step = (k == Key::Down || k == Key::Right) ? 1
                  : (k == Key::Up || k == Key::Left)  ? -1
                                                      : 0;
@@ -608,6 +726,14 @@ void PageModel::Apply(const Event& e, const Carets& carets) {
       break;
     case Kind::Wheel:
       Wheel(e, carets);
+      break;
+    case Kind::Act:
+    case Kind::SetValue:
+    case Kind::SetText:
+    case Kind::InsertText:
+    case Kind::DeleteText:
+    case Kind::SelectItem:
+      Assist(e, carets);
       break;
   }
 }

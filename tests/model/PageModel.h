@@ -65,7 +65,32 @@ const char* Name(Key k);
 // clicks a page's tab; Groove clicks the slider's bar left (value 0) or
 // right (1) of its handle; Drag drags the handle to a position; Wheel turns
 // the mouse wheel over a control by value notches (positive away).
-enum class Kind { Click, ClickText, PickItem, ClickTab, Groove, Drag, Press, Type, Paste, Wheel };
+//
+// The rest come from assistive technology, not from the keys or the mouse:
+// Act does a control's action (value 1 and -1: its increase and decrease
+// actions); SetValue sets a slider's or spin field's value; SetText sets a
+// field's whole text; InsertText puts text in at position value; DeleteText
+// takes count characters out from position value; SelectItem selects an
+// item of the colour list (value is its index).
+enum class Kind {
+  Click,
+  ClickText,
+  PickItem,
+  ClickTab,
+  Groove,
+  Drag,
+  Press,
+  Type,
+  Paste,
+  Wheel,
+  Act,
+  SetValue,
+  SetText,
+  InsertText,
+  DeleteText,
+  SelectItem,
+};
+bool IsAssistive(Kind k);
 
 struct Event {
   Kind kind = Kind::Click;
@@ -74,6 +99,7 @@ struct Event {
   bool shift = false;
   bool ctrl = false;
   int value = 0;
+  int count = 0;
   Text text;
 };
 std::string Describe(const Event& e);
@@ -135,9 +161,6 @@ class PageModel {
  public:
   PageModel();
   const State& S() const { return s_; }
-  // Whether the slider and the colour list take the wheel where the
-  // platform's own controls deliver it to them.
-  void SetListsFollowWheel(bool follow) { listsFollowWheel_ = follow; }
 
   // Whether the control is on the page shown now.
   bool Showing(Ctl c) const;
@@ -156,6 +179,12 @@ class PageModel {
 
  private:
   void Click(Ctl c, const Carets& carets);
+  // What a click on a button, check box or radio button does besides
+  // giving it the focus; what its action does.
+  void Activate(Ctl c);
+  // What assistive technology does (Act to SelectItem).
+  void Assist(const Event& e, const Carets& carets);
+  void SetText(Ctl c, const Text& t, int caret, const Carets& carets);
   void Press(const Event& e, const Carets& carets);
   void Type(const Text& t);
   void Paste(const Text& t);
@@ -165,6 +194,7 @@ class PageModel {
   void ComboStep(bool up);      // Up or Down: the item before or after
   void Wheel(const Event& e, const Carets& carets);
   void Spin(bool up, const Carets& carets);
+  void SpinTo(int position, const Carets& carets);
   void TrackTo(int position);
   void SetPage(int page);
   void SetLock(bool locked);
@@ -173,7 +203,6 @@ class PageModel {
   Line* Field(Ctl c);
 
   State s_;
-  bool listsFollowWheel_ = true;
 };
 
 }  // namespace model

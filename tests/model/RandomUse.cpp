@@ -10,6 +10,9 @@
 #include "forms/Unit1.h"
 #include "ui/core/Strings.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace model {
 
 std::string Diff::Show(const Text& t) {
@@ -112,9 +115,68 @@ std::vector<Key> KeysFor(const State& s) {
 // The controls the wheel is turned over: the focused one, where it takes it.
 bool TakesWheel(Ctl c) { return c == Ctl::Edit2 || c == Ctl::Track || c == Ctl::Combo; }
 
+// A request of assistive technology, to any control that has the interface
+// for it, shown or not, locked or not: the rules say which it may act on.
+Event GenerateAssistive(std::mt19937_64& rng, const PageModel& m) {
+  auto between = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng);
+  };
+  auto any = [&](const auto& list) {
+    return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(rng)];
+  };
+  Event e;
+  const Ctl fields[] = {Ctl::Edit1, Ctl::Edit2, Ctl::Combo};
+  switch (between(0, 9)) {
+    case 0:
+    case 1:
+    case 2: {
+      const Ctl actors[] = {Ctl::Button1,   Ctl::Button2, Ctl::CheckBox1, Ctl::CheckBox2,
+                            Ctl::CheckBox2, Ctl::Radio1,  Ctl::Radio2,    Ctl::Radio3,
+                            Ctl::Combo,     Ctl::Edit2,   Ctl::Track};
+      e.kind = Kind::Act;
+      e.target = any(actors);
+      if (e.target == Ctl::Edit2 || e.target == Ctl::Track) e.value = between(0, 1) ? 1 : -1;
+      return e;
+    }
+    case 3:
+      e.kind = Kind::SetValue;
+      e.target = between(0, 1) ? Ctl::Track : Ctl::Edit2;
+      e.value = e.target == Ctl::Track ? between(-5, 55) : between(0, 30);
+      return e;
+    case 4:
+    case 5:
+      e.kind = Kind::SetText;
+      e.target = any(fields);
+      e.text = e.target == Ctl::Combo && between(0, 1)
+                   ? PageModel::Items()[static_cast<size_t>(between(0, 4))]
+               : between(0, 9) == 0 ? Text()
+                                    : RandomText(rng, 8);
+      return e;
+    case 6:
+    case 7:
+      e.kind = Kind::InsertText;
+      e.target = any(fields);
+      e.value = between(-1, 12);
+      e.text = RandomText(rng, 3);
+      return e;
+    case 8:
+      e.kind = Kind::DeleteText;
+      e.target = any(fields);
+      e.value = between(0, 10);
+      e.count = between(1, 4);
+      return e;
+    default:
+      (void)m;
+      e.kind = Kind::SelectItem;
+      e.target = Ctl::Combo;
+      e.value = between(0, 4);
+      return e;
+  }
+}
+
 }  // namespace
 
-Event Generate(std::mt19937_64& rng, const PageModel& m) {
+Event Generate(std::mt19937_64& rng, const PageModel& m, bool assistive) {
   auto chance = [&](int percent) {
     return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
   };
@@ -122,6 +184,13 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
     return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(rng)];
   };
   Event e;
+  if (assistive && chance(m.S().dropped ? 5 : 12)) {
+    // While the list is dropped down, only its own action, which closes it.
+    if (!m.S().dropped) return GenerateAssistive(rng, m);
+    e.kind = Kind::Act;
+    e.target = Ctl::Combo;
+    return e;
+  }
   if (m.S().dropped) {  // the dropped list keeps the keyboard and the mouse
     if (chance(20)) {
       e.kind = Kind::Type;
@@ -211,6 +280,7 @@ Event Generate(std::mt19937_64& rng, const PageModel& m) {
 // Whether the event can be made in the model's state: a click aims only at
 // what is shown, and a click on the slider's bar needs bar beside the handle.
 bool Possible(const Event& e, const PageModel& m) {
+  if (m.S().dropped && e.kind == Kind::Act) return e.target == Ctl::Combo;
   if (m.S().dropped && e.kind != Kind::Press && e.kind != Kind::Type) return false;
   switch (e.kind) {
     case Kind::Click:
@@ -238,10 +308,10 @@ std::optional<Failure> Play(const std::vector<Event>& events, const WindowFactor
   std::unique_ptr<Window> w = open();
   if (!w->Ok()) return Failure{0, "  the window did not come up\n"};
   PageModel m;
-  m.SetListsFollowWheel(w->ListsFollowWheel());
   if (std::string d = w->Compare(m.S()); !d.empty()) return Failure{0, "at start:\n" + d};
   for (size_t i = 0; i < events.size(); ++i) {
     if (!Possible(events[i], m)) continue;
+    if (IsAssistive(events[i].kind) && !w->TakesAssistiveInput()) continue;
     m.Apply(events[i], w->Perform(events[i]));
     if (std::string d = w->Compare(m.S()); !d.empty()) return Failure{i, d};
   }
@@ -285,6 +355,11 @@ Event Ev(Kind kind, Ctl target = Ctl::None, int value = 0, Text text = {}) {
   e.target = target;
   e.value = value;
   e.text = std::move(text);
+  return e;
+}
+Event TextEv(Kind kind, Ctl target, int at, Text text, int count = 0) {
+  Event e = Ev(kind, target, at, std::move(text));
+  e.count = count;
   return e;
 }
 Event KeyEv(Key key, bool shift = false, bool ctrl = false) {
@@ -338,6 +413,36 @@ void CheckFoundLists(const WindowFactory& open) {
       {"the wheel over the focused spin field steps it",
        {Ev(Kind::ClickText, Ctl::Edit2, 50), Ev(Kind::Wheel, Ctl::Edit2, 2),
         Ev(Kind::Wheel, Ctl::Edit2, -1)}},
+      {"the wheel over the focused slider moves it, one notification a notch",
+       {Ev(Kind::Drag, Ctl::Track, 20), Ev(Kind::Wheel, Ctl::Track, -2),
+        Ev(Kind::Wheel, Ctl::Track, 1)}},
+      {"the wheel over the focused colour list steps its items",
+       {Ev(Kind::ClickText, Ctl::Combo, 50), Ev(Kind::Wheel, Ctl::Combo, -2),
+        Ev(Kind::Wheel, Ctl::Combo, 1)}},
+      {"the lock's action locks, and a click then releases it",
+       {Ev(Kind::Act, Ctl::CheckBox2), Ev(Kind::Click, Ctl::CheckBox2)}},
+      {"the locked controls refuse assistive technology",
+       {Ev(Kind::Click, Ctl::CheckBox2), Ev(Kind::SetValue, Ctl::Track, 45),
+        Ev(Kind::SetText, Ctl::Edit1, 0, u"Петя"), Ev(Kind::SetText, Ctl::Combo, 0, u"Черный"),
+        Ev(Kind::Act, Ctl::Combo), Ev(Kind::SelectItem, Ctl::Combo, 4),
+        Ev(Kind::Act, Ctl::Edit2, 1), Ev(Kind::Click, Ctl::CheckBox2)}},
+      {"the spin field's steps and values report only new positions",
+       {Ev(Kind::SetText, Ctl::Edit2, 0, u"20"), Ev(Kind::Act, Ctl::Edit2, 1),
+        Ev(Kind::SetValue, Ctl::Edit2, 21), Ev(Kind::SetValue, Ctl::Edit2, 3),
+        Ev(Kind::Act, Ctl::Edit2, -1)}},
+      {"texts inserted and deleted in the fields run their rules",
+       {TextEv(Kind::InsertText, Ctl::Edit1, 0, u"Оля"),
+        TextEv(Kind::DeleteText, Ctl::Edit1, 1, {}, 1),
+        TextEv(Kind::InsertText, Ctl::Combo, 0, u"С"),
+        TextEv(Kind::DeleteText, Ctl::Combo, 0, {}, 1),
+        Ev(Kind::SetText, Ctl::Combo, 0, u"Синий")}},
+      {"a focused field locked by the lock's action hands the focus on",
+       {Ev(Kind::ClickText, Ctl::Edit1, 50), Ev(Kind::Act, Ctl::CheckBox2),
+        Ev(Kind::Act, Ctl::CheckBox2), Ev(Kind::Type, Ctl::None, 0, u"x")}},
+      {"Space on a radio button that a neighbour's action left unselected selects it",
+       {Ev(Kind::Click, Ctl::Radio1), Ev(Kind::Act, Ctl::Radio2), KeyEv(Key::Space)}},
+      {"the list's action drops it down with the focus, and closes it",
+       {Ev(Kind::Act, Ctl::Combo), KeyEv(Key::Down), Ev(Kind::Act, Ctl::Combo), KeyEv(Key::Up)}},
   };
   for (const Row& row : rows) {
     if (auto f = Play(row.events, open))
@@ -357,11 +462,10 @@ void CheckRandomRun(const WindowFactory& open, long long defaultCount) {
     std::unique_ptr<Window> w = open();
     ASSERT_TRUE(w->Ok()) << "the window did not come up";
     PageModel m;
-    m.SetListsFollowWheel(w->ListsFollowWheel());
     std::string d = w->Compare(m.S());
     ASSERT_EQ(d, "") << "at start";
     for (size_t i = 0; i < count && !failure; ++i) {
-      Event e = Generate(rng, m);
+      Event e = Generate(rng, m, w->TakesAssistiveInput());
       events.push_back(e);
       m.Apply(e, w->Perform(e));
       if (std::string diff = w->Compare(m.S()); !diff.empty()) failure = Failure{i, diff};
@@ -372,8 +476,9 @@ void CheckRandomRun(const WindowFactory& open, long long defaultCount) {
   std::printf("%zu events, seed %llu, %.1f s:", events.size(),
               static_cast<unsigned long long>(seed), seconds);
   static const char* const kinds[] = {
-      "clicks", "clicks into text", "colour picks", "tab clicks", "bar clicks", "drags",
-      "keys",   "letters",          "pastes",       "wheel turns"};
+      "clicks",    "clicks into text", "colour picks",  "tab clicks",    "bar clicks", "drags",
+      "keys",      "letters",          "pastes",        "wheel turns",   "actions",    "values set",
+      "texts set", "texts inserted",   "texts deleted", "items selected"};
   size_t perKind[std::size(kinds)] = {};
   for (const Event& e : events) ++perKind[static_cast<size_t>(e.kind)];
   for (size_t k = 0; k < std::size(kinds); ++k) std::printf(" %zu %s", perKind[k], kinds[k]);

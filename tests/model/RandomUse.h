@@ -27,8 +27,9 @@ class Window {
   virtual Carets Perform(const Event& e) = 0;
   // Every difference between the program and the model, one per line.
   virtual std::string Compare(const State& s) const = 0;
-  // Whether the platform's slider and list deliver the wheel at all.
-  virtual bool ListsFollowWheel() const { return true; }
+  // Whether the window performs the requests of assistive technology
+  // (the events from Kind::Act on).
+  virtual bool TakesAssistiveInput() const { return false; }
 };
 using WindowFactory = std::function<std::unique_ptr<Window>()>;
 
@@ -62,9 +63,10 @@ std::vector<ui::TControl*> LockedControls();
 // focus, every control's value and whether the lock holds.
 void CompareForm(const State& s, Diff& diff);
 
-// A random event a user could make next, and whether an event can be made
-// in the model's state (a click aims only at what is shown).
-Event Generate(std::mt19937_64& rng, const PageModel& m);
+// A random event a user could make next (with assistive technology's
+// requests among them, if asked), and whether an event can be made in the
+// model's state (a click aims only at what is shown).
+Event Generate(std::mt19937_64& rng, const PageModel& m, bool assistive);
 bool Possible(const Event& e, const PageModel& m);
 
 struct Failure {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -36,6 +37,9 @@
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtPlatform.h"
 
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
+
 namespace {
 
 using model::Ctl;
@@ -45,12 +49,8 @@ using model::PageModel;
 using model::State;
 using model::Text;
 
-QString ToQ(const Text& t) {
-  return QString(reinterpret_cast<const QChar*>(t.data()), static_cast<qsizetype>(t.size()));
-}
-Text FromQ(const QString& s) {
-  return Text(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
-}
+using ui::qt::FromQ;
+using ui::qt::ToQ;
 
 // The program's window on Qt, started afresh, with its widgets found by name.
 class QtWindow : public model::Window {
@@ -58,6 +58,7 @@ class QtWindow : public model::Window {
   QtWindow() : top_(ui::testing::StartMainWindow()), ok_(top_ != nullptr) {}
   ~QtWindow() override { ui::testing::StopMainWindow(); }
   bool Ok() const override { return ok_; }
+  bool TakesAssistiveInput() const override { return true; }
 
   template <class W = QWidget>
   W* Find(const char* name) const {
@@ -162,6 +163,9 @@ class QtWindow : public model::Window {
         QApplication::clipboard()->setText(ToQ(e.text));
         QTest::keyClick(KeyTarget(), Qt::Key_V, Qt::ControlModifier);
         break;
+      default:
+        Assist(e);
+        break;
     }
     QCoreApplication::processEvents();
     QWidget* focus = QApplication::focusWidget();
@@ -221,6 +225,60 @@ class QtWindow : public model::Window {
   }
 
  private:
+  // What assistive technology asks, through the widgets' accessible
+  // interfaces as a client reaches them.
+  void Assist(const Event& e) {
+    QWidget* w = Of(e.target);
+    if (e.target == Ctl::Combo && e.kind != Kind::Act && e.kind != Kind::SelectItem)
+      w = Find<QComboBox>("ComboBox1")->lineEdit();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface) return;
+    switch (e.kind) {
+      case Kind::Act: {
+        QAccessibleActionInterface* actions = iface->actionInterface();
+        const QStringList names = actions ? actions->actionNames() : QStringList();
+        QString name = e.value > 0   ? QAccessibleActionInterface::increaseAction()
+                       : e.value < 0 ? QAccessibleActionInterface::decreaseAction()
+                       : names.contains(QAccessibleActionInterface::toggleAction())
+                           ? QAccessibleActionInterface::toggleAction()
+                           : QAccessibleActionInterface::pressAction();
+        if (!names.contains(name)) break;
+        actions->doAction(name);
+        break;
+      }
+      case Kind::SetValue:
+        if (iface->valueInterface()) iface->valueInterface()->setCurrentValue(e.value);
+        break;
+      case Kind::SetText:
+        if (auto* text = iface->editableTextInterface())
+          text->replaceText(0, iface->textInterface()->characterCount(), ToQ(e.text));
+        break;
+      case Kind::InsertText:
+        if (auto* text = iface->editableTextInterface()) text->insertText(e.value, ToQ(e.text));
+        break;
+      case Kind::DeleteText:
+        if (auto* text = iface->editableTextInterface())
+          text->deleteText(e.value, e.value + e.count);
+        break;
+      case Kind::SelectItem: {
+        // By turns through the item's action and as the list's row.
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(Find<QComboBox>("ComboBox1")->view());
+        if (!list) break;
+        if (e.value % 2 == 0 && list->tableInterface()) {
+          list->tableInterface()->selectRow(e.value);
+        } else if (QAccessibleInterface* item = list->child(e.value)) {
+          if (item->actionInterface())
+            item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    if (e.target == Ctl::Combo && e.kind == Kind::Act) WaitForList();
+  }
+
   static QColor ToQColor(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
   static void CaretOf(const QLineEdit* edit, int& caret, int& anchor) {

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "ui/qt/QtDisplay.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,7 +16,8 @@ int main(int argc, char** argv) {
         if (!text.startsWith(QLatin1String("This plugin does not support")))
           previous(type, context, text);
       });
-  QApplication app(argc, argv);
+  // Guarded as the program's is: a fault in an event shows the error box.
+  ui::qt::GuardedApplication app(argc, argv);
   // A short double-click time, so that the colour list accepts a pick soon
   // after it opens, as it does for a user who takes a moment.
   QApplication::setDoubleClickInterval(10);

@@ -21,14 +21,19 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 
 #include "forms/Unit1.h"
+#include "tests/support/GoldenTree.h"
 #include "tests/support/QtWindow.h"
 #include "ui/core/Registry.h"
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtFonts.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtPlatform.h"
+
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
 
 namespace {
 
@@ -92,33 +97,73 @@ TEST_F(WindowTest, WindowIsTitledFixedAndCentred) {
   EXPECT_EQ(frame.y(), std::max(0, (screen.height() - frame.height()) / 2));
 }
 
+// Every control's widget shows its starting values as the golden dump of the
+// definition states them: place and size, text, font, states and ranges.
 TEST_F(WindowTest, WidgetsShowTheStartingValues) {
+  using ui::qt::ToQ;
   auto* tabs = Find<QTabWidget>("PageControl1");
-  EXPECT_EQ(tabs->currentIndex(), 0);
-  EXPECT_EQ(tabs->tabText(0), QString::fromUtf8("Вкладка 1"));
-  EXPECT_EQ(tabs->tabText(1), QString::fromUtf8("Вкладка 2"));
-  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "");
-  EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), "14");
-  auto* combo = Find<QComboBox>("ComboBox1");
-  EXPECT_EQ(combo->currentText(), QString::fromUtf8("Прозрачный"));
-  EXPECT_EQ(combo->count(), 5);
-  auto* slider = Find<QSlider>("TrackBar1");
-  EXPECT_EQ(slider->value(), 18);
-  EXPECT_EQ(slider->minimum(), 0);
-  EXPECT_EQ(slider->maximum(), 50);
-  EXPECT_EQ(slider->tickPosition(), QSlider::TicksBelow);
-  EXPECT_EQ(slider->tickInterval(), 1);
-  EXPECT_FALSE(Find<QCheckBox>("CheckBox1")->isChecked());
-  EXPECT_FALSE(Find<QCheckBox>("CheckBox2")->isChecked());
-  EXPECT_TRUE(Find<QRadioButton>("RadioButton3")->isChecked());
-  EXPECT_FALSE(Find<QRadioButton>("RadioButton1")->isChecked());
-  EXPECT_EQ(Label1Text(), QString::fromUtf8("Нажми слева на кнопку!"));
-  EXPECT_EQ(Label("Label1")->pos(), QPoint(168, 8));
-  EXPECT_TRUE(Label("Label1")->font().bold());
-  EXPECT_EQ(Label("Label1")->palette().color(QPalette::WindowText), QColor(Qt::black));
-  EXPECT_EQ(Find<QPushButton>("Button1")->geometry(), QRect(8, 8, 121, 33));
-  EXPECT_EQ(Find<QGroupBox>("GroupBox1")->title(), QString::fromUtf8("Выбери цвет текста:"));
-  EXPECT_EQ(Find<QRadioButton>("RadioButton1")->geometry(), QRect(16, 40, 201, 17));
+  for (const ui::testing::GoldenControl& c : ui::testing::GoldenTree()) {
+    if (c.parent.empty()) continue;  // the window itself: WindowIsTitledFixedAndCentred
+    SCOPED_TRACE(c.name);
+    QWidget* w = Find(c.name.c_str());
+    if (!w) continue;
+    if (c.className == "TTabSheet") {
+      EXPECT_EQ(tabs->tabText(tabs->indexOf(w)), ToQ(c.Text()));
+      EXPECT_EQ(tabs->currentWidget() == w, c.Visible());
+      continue;
+    }
+    EXPECT_EQ(!w->isHidden(), c.Visible());
+    EXPECT_EQ(w->isEnabled(), c.Enabled());
+    if (c.SizedToText()) {
+      EXPECT_EQ(w->pos(), QPoint(c.Left(), c.Top()));
+    } else {
+      EXPECT_EQ(w->geometry(), QRect(c.Left(), c.Top(), c.Width(), c.Height()));
+    }
+    EXPECT_EQ(w->font().bold(), c.Bold());
+    EXPECT_EQ(w->palette().color(QPalette::Text), ui::qt::ToQColor(c.FontColor()));
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      EXPECT_EQ(label->text(), ToQ(c.Text()));
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      EXPECT_EQ(edit->text(), ToQ(c.Text()));
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      EXPECT_EQ(group->title(), ToQ(c.Text()));
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      EXPECT_EQ(button->text(), ToQ(c.Text()));
+      EXPECT_EQ(button->isChecked(), c.Has("checked") && c.Flag("checked"));
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      const std::vector<String> items = c.Items();
+      ASSERT_EQ(combo->count(), static_cast<int>(items.size()));
+      for (int i = 0; i < combo->count(); ++i) EXPECT_EQ(combo->itemText(i), ToQ(items[i]));
+      EXPECT_EQ(combo->currentIndex(), c.Int("item index"));
+      EXPECT_EQ(combo->currentText(), ToQ(c.Text()));
+      EXPECT_EQ(combo->maxVisibleItems(), c.Int("drop down count"));
+    }
+    if (auto* slider = qobject_cast<QSlider*>(w)) {
+      EXPECT_EQ(slider->minimum(), c.Min());
+      EXPECT_EQ(slider->maximum(), c.Max());
+      EXPECT_EQ(slider->value(), c.Int("position"));
+      EXPECT_EQ(slider->singleStep(), c.Int("line size"));
+      EXPECT_EQ(slider->pageStep(), c.Int("page size"));
+      EXPECT_EQ(slider->tickInterval(), c.Int("ticks every"));
+      const std::map<std::string, QSlider::TickPosition> ticks = {
+          {"tmBottomRight", QSlider::TicksBelow},
+          {"tmTopLeft", QSlider::TicksAbove},
+          {"tmBoth", QSlider::TicksBothSides}};
+      EXPECT_EQ(slider->tickPosition(), ticks.at(c.Line("tick marks")));
+    }
+    if (c.className == "TUpDown") {
+      // The spin buttons show their position in the field they step.
+      auto* field = Find<QLineEdit>(c.Line("associate").c_str());
+      EXPECT_EQ(field->text(), QString::number(c.Int("position")));
+    }
+    if (c.className == "TPageControl") {
+      EXPECT_EQ(tabs->currentWidget(), Find(c.Line("active page").c_str()));
+    }
+  }
   EXPECT_EQ(FocusedControl(), "PageControl1");
   EXPECT_TRUE(qobject_cast<QTabBar*>(QApplication::focusWidget())) << "focus on the tab strip";
 }
@@ -137,10 +182,11 @@ TEST_F(WindowTest, LabelsMeasureCloseToTheDesignedSizes) {
     EXPECT_NEAR(l->width(), s.width, s.width * 0.06) << s.name;
     EXPECT_NEAR(l->height(), s.height, 4) << s.name;
   }
-  // The window font has the design's own face at 8 points, and measures exactly.
-  if (QFontDatabase::families().contains("MS Sans Serif")) {
-    EXPECT_EQ(Label("Label5")->size(), QSize(238, 13));
-  }
+  // The window font has its own bitmap face at 8 points, built into the
+  // program, and measures exactly.
+  ASSERT_TRUE(QFontDatabase::families().contains("MS Sans Serif"))
+      << "the bitmap face built into the program was not registered";
+  EXPECT_EQ(Label("Label5")->size(), QSize(238, 13));
 }
 
 // The fields are made while Qt's default font is theirs; what Qt draws in the
@@ -525,7 +571,6 @@ TEST_F(WindowTest, UndoInTheColourListNeverShowsAHalfWrittenItem) {
     const ui::String& core = Form1->ComboBox1->Text();
     EXPECT_TRUE(combo->findText(edit->text()) >= 0)
         << "after " << i + 1 << " undo: " << edit->text().toStdString();
-    EXPECT_EQ(edit->text(), QString(reinterpret_cast<const QChar*>(core.data()),
-                                    static_cast<qsizetype>(core.size())));
+    EXPECT_EQ(edit->text(), ui::qt::ToQ(core));
   }
 }

@@ -1,5 +1,7 @@
 #include "tests/support/QtWindow.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 
 #include "forms/Unit1.h"
@@ -23,5 +25,20 @@ QWidget* StartMainWindow() {
 }
 
 void StopMainWindow() { Application->Reset(); }
+
+BoxCatcher::BoxCatcher() {
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    boxes.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
+    box->done(QMessageBox::Ok);
+  });
+  timer_.start(5);
+}
+
+bool BoxCatcher::WaitFor(size_t count) {
+  for (int i = 0; i < 200 && boxes.size() < count; ++i) QTest::qWait(10);
+  return boxes.size() == count;
+}
 
 }  // namespace ui::testing

@@ -1,7 +1,12 @@
 #pragma once
 // The main window started afresh on the Qt platform, for tests that drive
 // its real widgets.
+#include <QTimer>
 #include <QWidget>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestApplication.h"
 
 namespace ui::testing {
 
@@ -11,5 +16,18 @@ namespace ui::testing {
 QWidget* StartMainWindow();
 // Closes the main window and forgets the platform.
 void StopMainWindow();
+
+// Closes every error box as it comes up (the box runs its own event loop,
+// inside the input that failed), noting each as "caption|text".
+class BoxCatcher {
+ public:
+  BoxCatcher();
+  // Waits until that many boxes have been shown; false if they were not.
+  bool WaitFor(size_t count);
+  std::vector<std::string> boxes;
+
+ private:
+  QTimer timer_;
+};
 
 }  // namespace ui::testing

@@ -38,6 +38,16 @@ void Dump(const TControl& c, int depth, std::ostringstream& out) {
   else
     out << c.Width() << "x" << c.Height();
   out << (c.Visible() ? "" : " hidden") << (c.Enabled() ? "" : " disabled") << "\n";
+  if (auto* form = dynamic_cast<const TForm*>(&c)) {
+    out << pad << "border style " << NameOf(kBorderStyleNames, form->BorderStyle()) << "\n";
+    out << pad << "border icons";
+    for (const auto& icon : kBorderIconNames) {
+      if (form->BorderIcons() & icon.value) out << " " << icon.name;
+    }
+    out << "\n" << pad << "position " << NameOf(kPositionNames, form->Position()) << "\n";
+    out << pad << "designed for " << form->DesignPixelsPerInch() << " ppi, text height "
+        << form->DesignTextHeight() << "\n";
+  }
   if (!c.Caption().empty()) out << pad << "text '" << StringToUtf8(c.Caption()) << "'\n";
   if (label && label->FocusControl())
     out << pad << "names " << label->FocusControl()->Name() << "\n";
@@ -56,15 +66,25 @@ void Dump(const TControl& c, int depth, std::ostringstream& out) {
     out << pad << "items";
     for (const auto& item : x->Items()) out << " '" << StringToUtf8(item) << "'";
     out << "\n" << pad << "item index " << x->ItemIndex() << "\n";
+    out << pad << "drop down count " << x->DropDownCount() << "\n";
+    out << pad << "auto complete " << x->AutoComplete() << "\n";
   }
-  if (auto* x = dynamic_cast<const TTrackBar*>(&c))
-    out << pad << "range " << x->Min() << ".." << x->Max() << " position " << x->Position()
-        << " line " << x->LineSize() << " page " << x->PageSize() << " ticks every "
-        << x->Frequency() << "\n";
-  if (auto* x = dynamic_cast<const TUpDown*>(&c))
-    out << pad << "range " << x->Min() << ".." << x->Max() << " position " << x->Position()
-        << " step " << x->Increment() << (x->Wrap() ? " wrap" : "") << " associate "
-        << (x->Associate() ? x->Associate()->Name() : "none") << "\n";
+  if (auto* x = dynamic_cast<const TTrackBar*>(&c)) {
+    out << pad << "range " << x->Min() << ".." << x->Max() << "\n";
+    out << pad << "position " << x->Position() << "\n";
+    out << pad << "line size " << x->LineSize() << "\n";
+    out << pad << "page size " << x->PageSize() << "\n";
+    out << pad << "ticks every " << x->Frequency() << "\n";
+    out << pad << "tick marks " << NameOf(kTickMarkNames, x->TickMarks()) << "\n";
+  }
+  if (auto* x = dynamic_cast<const TUpDown*>(&c)) {
+    out << pad << "range " << x->Min() << ".." << x->Max() << "\n";
+    out << pad << "position " << x->Position() << "\n";
+    out << pad << "step " << x->Increment() << "\n";
+    out << pad << "wrap " << x->Wrap() << "\n";
+    out << pad << "arrow keys " << x->ArrowKeys() << "\n";
+    out << pad << "associate " << (x->Associate() ? x->Associate()->Name() : "none") << "\n";
+  }
   if (auto* x = dynamic_cast<const TPageControl*>(&c))
     out << pad << "active page " << (x->ActivePage() ? x->ActivePage()->Name() : "none") << "\n";
   for (const auto& b : c.Bindings()) out << pad << b.event << " -> " << b.handler << "\n";

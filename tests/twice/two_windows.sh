@@ -43,7 +43,20 @@ xdotool windowmove --sync "${wins[1]}" 0 520
 
 shot() { import -window "$1" "$out/$2.png"; }
 differ() {  # the number of pixels in which two shots differ
-  compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 | cut -d' ' -f1 || true
+  # Counted here rather than by ImageMagick's `compare -metric AE`, which
+  # prints an integer in version 6 but in 7 counts a partly changed pixel as
+  # a fraction of one. A pixel differs where any of its channels does.
+  "${TARVELON_PYTHON:-python3}" -c '
+import sys
+from PIL import Image, ImageChops
+a, b = (Image.open(path).convert("RGB") for path in sys.argv[1:3])
+if a.size != b.size:
+    print(max(a.width * a.height, b.width * b.height))
+else:
+    r, g, b = ImageChops.difference(a, b).split()
+    most = ImageChops.lighter(ImageChops.lighter(r, g), b)
+    print(most.width * most.height - most.histogram()[0])
+' "$out/$1.png" "$out/$2.png"
 }
 # Shoots a window until two shots in a row are alike: what it shows has
 # stopped changing. The last shot is kept as NAME.png.

@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace ui;
 using namespace ui::win32::testing;
 
 IAccessible* ObjectOf(const TControl* control) {

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "forms/Unit1.h"
+#include "tests/support/TestApplication.h"
 #include "tests/win32/Driver.h"
 #include "ui/core/TApplication.h"
 
 // After the API headers, which it needs before it.
 #include <uxtheme.h>
+
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
 
 namespace {
 

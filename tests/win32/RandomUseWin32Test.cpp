@@ -10,8 +10,12 @@
 #include "forms/Unit1.h"
 #include "tests/model/PageModel.h"
 #include "tests/model/RandomUse.h"
+#include "tests/support/TestApplication.h"
 #include "tests/win32/Driver.h"
 #include "ui/core/TApplication.h"
+
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
 
 namespace {
 
@@ -40,8 +44,6 @@ class Win32Window : public model::Window {
   }
   ~Win32Window() override { Application->Reset(); }
   bool Ok() const override { return ok_; }
-  // Wine's slider and combo box do nothing with the wheel.
-  bool ListsFollowWheel() const override { return false; }
 
   model::Carets Perform(const Event& e) override {
     model::Carets carets;
@@ -108,6 +110,8 @@ class Win32Window : public model::Window {
         WheelAt(over, rc.right / 2, rc.bottom / 2, e.value);
         break;
       }
+      default:  // assistive technology's requests: not taken here (TakesAssistiveInput)
+        break;
     }
     Pump();
     for (Ctl field : {Ctl::Edit1, Ctl::Edit2, Ctl::Combo}) {

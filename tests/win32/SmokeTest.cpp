@@ -7,6 +7,7 @@
 // The common controls' header needs the types windows.h declares.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -184,6 +185,98 @@ TEST(TarvelonExe, StartsCentredWithItsTitleAndClientSizeAndClosesWithCodeZero) {
   HWND tabs = FindWindowExW(s.form, nullptr, L"SysTabControl32", nullptr);
   EXPECT_TRUE(WaitFor([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 1; }));
   EXPECT_TRUE(WaitFor([&] { return Screenshot(s.form, "tarvelon-page2.bmp") > 8u; }));
+  Close(s);
+}
+
+// The program's manifest as the system reads it: an activation context
+// made from tarvelon.exe's manifest resource, as the loader makes one when
+// the program starts.
+class Manifest {
+ public:
+  explicit Manifest(const std::wstring& exe) {
+    ACTCTXW request{};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = exe.c_str();
+    request.lpResourceName = MAKEINTRESOURCEW(1);
+    context_ = CreateActCtxW(&request);
+  }
+  ~Manifest() {
+    if (Read()) ReleaseActCtx(context_);
+  }
+  bool Read() const { return context_ != INVALID_HANDLE_VALUE; }
+  // A setting of the manifest's windowsSettings, or "(none)".
+  std::wstring Setting(const wchar_t* nameSpace, const wchar_t* name) const {
+    wchar_t value[128] = {};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, context_, nameSpace, name, value, 128, &written)) return L"(none)";
+    return value;
+  }
+  // What the context says of one kind, as bytes.
+  std::vector<unsigned char> Query(ACTIVATION_CONTEXT_INFO_CLASS kind) const {
+    SIZE_T needed = 0;
+    QueryActCtxW(0, context_, nullptr, kind, nullptr, 0, &needed);
+    std::vector<unsigned char> info(needed);
+    if (needed == 0 || !QueryActCtxW(0, context_, nullptr, kind, info.data(), needed, &needed))
+      info.clear();
+    return info;
+  }
+
+ private:
+  HANDLE context_ = INVALID_HANDLE_VALUE;
+};
+
+bool Holds(const std::vector<unsigned char>& bytes, const GUID& id) {
+  auto* p = reinterpret_cast<const unsigned char*>(&id);
+  return std::search(bytes.begin(), bytes.end(), p, p + sizeof id) != bytes.end();
+}
+
+TEST(TarvelonExe, ManifestAsksForEachMonitorsDensityAndNoVisualStyles) {
+  const char* exe = std::getenv("TARVELON_EXE");
+  ASSERT_NE(exe, nullptr);
+  Manifest manifest(WindowsPath(exe));
+  ASSERT_TRUE(manifest.Read()) << "error " << GetLastError();
+  // Per monitor (the second version where the release has it) from Windows
+  // 10 1607 on; per monitor on 8.1, the system's density on 7 and 8.
+  EXPECT_EQ(
+      manifest.Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+      L"PerMonitorV2, PerMonitor");
+  EXPECT_EQ(manifest.Setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
+            L"true/pm");
+  // Started with the rights of whoever starts it.
+  const auto level = manifest.Query(RunlevelInformationInActivationContext);
+  ASSERT_GE(level.size(), sizeof(ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION));
+  const auto* run = reinterpret_cast<const ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION*>(level.data());
+  EXPECT_EQ(run->RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
+  EXPECT_EQ(run->UiAccess, 0u);
+  // Made for Windows 7, 8, 8.1 and 10/11.
+  const auto compatibility = manifest.Query(CompatibilityInformationInActivationContext);
+  ASSERT_GE(compatibility.size(), sizeof(DWORD));
+  EXPECT_EQ(*reinterpret_cast<const DWORD*>(compatibility.data()), 4u);
+  const GUID releases[] = {
+      {0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}},   // 7
+      {0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}},   // 8
+      {0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}},   // 8.1
+      {0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}}};  // 10
+  for (const GUID& id : releases) EXPECT_TRUE(Holds(compatibility, id)) << std::hex << id.Data1;
+  // The program's own assembly alone: no dependency on the common controls
+  // version 6, whose visual styles would replace the classic look.
+  const auto detail = manifest.Query(ActivationContextDetailedInformation);
+  ASSERT_GE(detail.size(), sizeof(ACTIVATION_CONTEXT_DETAILED_INFORMATION));
+  EXPECT_EQ(reinterpret_cast<const ACTIVATION_CONTEXT_DETAILED_INFORMATION*>(detail.data())
+                ->ulAssemblyCount,
+            1u);
+}
+
+TEST(TarvelonExe, RunsAwareOfEachMonitorsDensity) {
+  Started s = Start(SW_SHOWNORMAL, false);
+  ASSERT_NE(s.form, nullptr);
+  // Asked of the program's window, which another process can ask of.
+  const DPI_AWARENESS awareness =
+      GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(s.form));
+  std::printf("tarvelon.exe's window: DPI awareness %d, %u dpi\n", static_cast<int>(awareness),
+              GetDpiForWindow(s.form));
+  EXPECT_EQ(awareness, DPI_AWARENESS_PER_MONITOR_AWARE);
   Close(s);
 }
 

@@ -7,14 +7,21 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
 #include "forms/Unit1.h"
+#include "tests/support/GoldenTree.h"
+#include "tests/support/TestApplication.h"
 #include "tests/win32/Driver.h"
 #include "ui/core/TApplication.h"
 #include "ui/win32/Win32Graphics.h"
 #include "ui/win32/Win32Platform.h"
+
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
 
 namespace {
 
@@ -76,30 +83,97 @@ TEST_F(Unit1Win32Test, StartsAsAFixedCentredWindowOwnedByTheApplication) {
   EXPECT_NE(GetClassLongPtrW(form, GCLP_HICON), 0u);
 }
 
+// Every control's native window shows its starting values as the golden
+// dump of the definition states them. Labels have no window: the page draws
+// them, and LabelsTakeTheSizeOfTheTextTheyDraw reads where.
 TEST_F(Unit1Win32Test, StartsWithTheDefinitionsValuesInTheNativeControls) {
-  EXPECT_EQ(Send(Form1->PageControl1, TCM_GETCURSEL), 0);
-  EXPECT_TRUE(IsWindowVisible(H(Form1->TabSheet1)));
-  EXPECT_FALSE(IsWindowVisible(H(Form1->TabSheet2)));
-  EXPECT_EQ(TextOf(H(Form1->Edit1)), u"");
-  EXPECT_EQ(TextOf(H(Form1->Edit2)), u"14");
-  EXPECT_EQ(TextOf(ComboEdit()), u"Прозрачный");
-  EXPECT_EQ(Send(Form1->ComboBox1, CB_GETCURSEL), 0);
-  EXPECT_EQ(Send(Form1->ComboBox1, CB_GETCOUNT), 5);
-  EXPECT_EQ(Send(Form1->TrackBar1, TBM_GETPOS), 18);
-  EXPECT_EQ(Send(Form1->TrackBar1, TBM_GETRANGEMAX), 50);
-  // A tick at every position from 0 to 50, drawn below the bar.
-  EXPECT_EQ(Send(Form1->TrackBar1, TBM_GETNUMTICS), 51);
-  EXPECT_FALSE(GetWindowLongW(H(Form1->TrackBar1), GWL_STYLE) & (TBS_TOP | TBS_BOTH));
-  EXPECT_EQ(Send(Form1->UpDown1, UDM_GETPOS32), 14);
-  EXPECT_FALSE(Checked(Form1->CheckBox1));
-  EXPECT_FALSE(Checked(Form1->CheckBox2));
-  EXPECT_TRUE(Checked(Form1->RadioButton3));
-  EXPECT_FALSE(Checked(Form1->RadioButton1));
-  EXPECT_EQ(TextOf(H(Form1->Button1)), u"Нажми");
-  EXPECT_EQ(TextOf(H(Form1->GroupBox1)), u"Выбери цвет текста:");
+  for (const ui::testing::GoldenControl& c : ui::testing::GoldenTree()) {
+    if (c.parent.empty() || c.className == "TLabel") continue;
+    SCOPED_TRACE(c.name);
+    auto* control = dynamic_cast<TControl*>(Form1->FindComponent(c.name));
+    ASSERT_NE(control, nullptr);
+    HWND h = H(control);
+    ASSERT_NE(h, nullptr);
+    // Its own visibility: the controls of a hidden page are not hidden themselves.
+    EXPECT_EQ((GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0, c.Visible());
+    EXPECT_EQ(IsWindowEnabled(h) != 0, c.Enabled());
+    if (c.className != "TTabSheet") {
+      // The page control places its pages itself.
+      RECT r;
+      GetWindowRect(h, &r);
+      MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_EQ(r.left, c.Left());
+      EXPECT_EQ(r.top, c.Top());
+      EXPECT_EQ(r.right - r.left, c.Width());
+      // A combo box's window is as tall as its field, whatever it was asked for.
+      if (c.className != "TComboBox") {
+        EXPECT_EQ(r.bottom - r.top, c.Height());
+      }
+    }
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
+    LOGFONTW logFont{};
+    if (font && GetObjectW(font, sizeof logFont, &logFont)) {
+      EXPECT_EQ(logFont.lfWeight >= FW_BOLD, c.Bold());
+    }
+    if (c.className == "TEdit" || c.className == "TButton" || c.className == "TCheckBox" ||
+        c.className == "TRadioButton" || c.className == "TGroupBox") {
+      EXPECT_EQ(TextOf(h), c.Text());
+    }
+    if (c.className == "TCheckBox" || c.className == "TRadioButton") {
+      EXPECT_EQ(Checked(control), c.Flag("checked"));
+    }
+    if (c.className == "TComboBox") {
+      const std::vector<String> items = c.Items();
+      ASSERT_EQ(Send(control, CB_GETCOUNT), static_cast<LRESULT>(items.size()));
+      for (size_t i = 0; i < items.size(); ++i) {
+        String item(static_cast<size_t>(Send(control, CB_GETLBTEXTLEN, i)), u'\0');
+        Send(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        EXPECT_EQ(item, items[i]);
+      }
+      EXPECT_EQ(Send(control, CB_GETCURSEL), c.Int("item index"));
+      EXPECT_EQ(TextOf(ComboEdit()), c.Text());
+    }
+    if (c.className == "TTrackBar") {
+      EXPECT_EQ(Send(control, TBM_GETRANGEMIN), c.Min());
+      EXPECT_EQ(Send(control, TBM_GETRANGEMAX), c.Max());
+      EXPECT_EQ(Send(control, TBM_GETPOS), c.Int("position"));
+      EXPECT_EQ(Send(control, TBM_GETLINESIZE), c.Int("line size"));
+      EXPECT_EQ(Send(control, TBM_GETPAGESIZE), c.Int("page size"));
+      EXPECT_EQ(Send(control, TBM_GETNUMTICS), (c.Max() - c.Min()) / c.Int("ticks every") + 1);
+      const std::map<std::string, LONG> ticks = {
+          {"tmBottomRight", 0}, {"tmTopLeft", TBS_TOP}, {"tmBoth", TBS_BOTH}};
+      EXPECT_EQ(GetWindowLongW(h, GWL_STYLE) & (TBS_TOP | TBS_BOTH),
+                ticks.at(c.Line("tick marks")));
+    }
+    if (c.className == "TUpDown") {
+      INT low = 0, high = 0;
+      Send(control, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+           reinterpret_cast<LPARAM>(&high));
+      EXPECT_EQ(low, c.Min());
+      EXPECT_EQ(high, c.Max());
+      EXPECT_EQ(Send(control, UDM_GETPOS32), c.Int("position"));
+      auto* field = dynamic_cast<TControl*>(Form1->FindComponent(c.Line("associate")));
+      ASSERT_NE(field, nullptr);
+      EXPECT_EQ(TextOf(H(field)), IntToStr(c.Int("position")));
+    }
+    if (c.className == "TTabSheet") {
+      int index = 0;
+      for (const auto& other : ui::testing::GoldenTree()) {
+        if (&other == &c) break;
+        index += other.className == "TTabSheet" && other.parent == c.parent;
+      }
+      wchar_t caption[64] = {};
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = caption;
+      item.cchTextMax = 64;
+      HWND tabs = H(dynamic_cast<TControl*>(Form1->FindComponent(c.parent)));
+      ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item)));
+      EXPECT_EQ(ui::win32::FromW(caption, wcslen(caption)), c.Text());
+      EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == index, c.Visible());
+    }
+  }
   EXPECT_EQ(FocusedName(), "PageControl1") << "the focus starts on the tab strip";
-  EXPECT_EQ(Form1->Label1->Left(), 168);
-  EXPECT_EQ(Form1->Label1->Top(), 8);
 }
 
 // Where a label's text left ink on the page: the box around the pixels of
@@ -213,7 +287,7 @@ TEST_F(Unit1Win32Test, LongNameIsGreetedWholeAndMeasuredWhole) {
   HGDIOBJ old = SelectObject(dc, ui::win32::FontFor(Form1->Label1->Font().Description()));
   auto whole = [dc](const String& text) {
     SIZE extent;
-    GetTextExtentPoint32W(dc, ui::win32::W(text), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(dc, ui::win32::AsWide(text), static_cast<int>(text.size()), &extent);
     return extent.cx;
   };
   SIZE one;
@@ -341,6 +415,17 @@ TEST_F(Unit1Win32Test, DroppedColourListSelectsOnEveryArrowAndShowsEightItems) {
   Press(VK_RETURN);
   EXPECT_FALSE(Send(Form1->ComboBox1, CB_GETDROPPEDSTATE));
   EXPECT_EQ(Form1->Label1->Color(), clBlack) << "Enter keeps it";
+}
+
+// Undo requests go to the core first, which lets the name field undo as a
+// field does.
+TEST_F(Unit1Win32Test, TheNameFieldUndoesItsTyping) {
+  Click(Form1->Edit1);
+  Type(u"Петя");
+  SendMessageW(H(Form1->Edit1), WM_UNDO, 0, 0);
+  Pump();
+  EXPECT_EQ(TextOf(H(Form1->Edit1)), u"");
+  EXPECT_EQ(Form1->Edit1->Text(), u"");
 }
 
 TEST_F(Unit1Win32Test, RadioButtonsSetTheTextColour) {

@@ -11,6 +11,7 @@ runtime folder of their own, on which the accessibility bus starts on demand.
 import os
 import re
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -136,8 +137,11 @@ class App:
 
     def __init__(self, display, program=PROGRAM, **env):
         self.display = display
+        # A file, not a pipe: a pipe nobody reads fills at 64 KiB, and a
+        # program that prints more then blocks in its next write.
+        self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([program], env=display.env(**env),
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                        stdout=subprocess.DEVNULL, stderr=self.errors)
         # Generous, for a sanitized build on a loaded machine; a healthy start
         # takes well under a second.
         self.window = wait_for('the window titled ' + TITLE, self._find_window, timeout=60)
@@ -149,6 +153,12 @@ class App:
 
     def close(self):
         stop(self.process)
+        self.errors.close()
+
+    def stderr(self):
+        """What the program has written to standard error so far."""
+        self.errors.seek(0)
+        return self.errors.read().decode(errors='replace')
 
     def _find_window(self):
         r = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', f'^{TITLE}$'],
@@ -158,7 +168,7 @@ class App:
 
     def _find_accessible(self):
         if self.process.poll() is not None:
-            raise AssertionError('tarvelon exited: ' + self.process.stderr.read().decode())
+            raise AssertionError('tarvelon exited: ' + self.stderr())
         for app in pyatspi.Registry.getDesktop(0):
             try:
                 if app is not None and app.get_process_id() == self.process.pid and app.childCount:

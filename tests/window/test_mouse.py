@@ -249,5 +249,17 @@ class MouseTest(AppTestCase):
                            100)
 
 
+
+class TalkativeProgramTest(AppTestCase):
+    """A program that writes far more to standard error than a pipe holds
+    (64 KiB) still answers: the harness keeps its output in a file."""
+    app_env = {'QT_LOGGING_RULES': '*=true'}
+
+    def test_button_congratulates_after_pages_of_messages(self):
+        self.app.click('Button1')
+        self.wait_equal('Label1 text', lambda: self.app.text('Label1'), CONGRATULATION)
+        self.assertGreater(len(self.app.stderr()), 65536)
+
+
 if __name__ == '__main__':
     unittest.main()

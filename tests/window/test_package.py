@@ -130,11 +130,21 @@ class InstallTreeTest(unittest.TestCase):
         copyright = open(self.path(DOCS[0]), encoding='utf-8').read()
         self.assertTrue(copyright.startswith(
             'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n'))
-        body = copyright.split('\nLicense: Expat\n')[-1]
-        lines = ['' if line == ' .' else line[1:] for line in body.rstrip('\n').split('\n')]
+        paragraphs = copyright.rstrip('\n').split('\n\n')
+        licences = {p.split('\n', 1)[0]: p.split('\n', 1)[1] for p in paragraphs
+                    if p.startswith('License: ')}
+        body = licences['License: Expat']
+        lines = ['' if line == ' .' else line[1:] for line in body.split('\n')]
         licence = open(os.path.join(SOURCE_DIR, 'LICENSE'), encoding='utf-8').read()
         self.assertEqual('\n'.join(lines) + '\n', licence)
         self.assertIn('Copyright: 2026 Tarvelon developers', copyright)
+        # The bitmap face built into the program is named with its own licence,
+        # whose text is Debian's.
+        files = {p.split('\n', 1)[0]: p for p in paragraphs if p.startswith('Files: ')}
+        face = files['Files: resources/fonts/ms_sans_serif.ttf']
+        self.assertTrue(os.path.isfile(os.path.join(SOURCE_DIR, 'resources/fonts/ms_sans_serif.ttf')))
+        self.assertIn('\nLicense: LGPL-2.1+\n', face)
+        self.assertIn('/usr/share/common-licenses/LGPL-2.1', licences['License: LGPL-2.1+'])
 
     def test_change_log_names_this_version(self):
         with gzip.open(self.path(DOCS[1]), 'rt', encoding='utf-8') as f:
@@ -182,10 +192,19 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(run('dpkg-deb', '-f', self.deb, 'Version').strip(), VERSION)
         depends = [d.strip().split()[0]
                    for d in run('dpkg-deb', '-f', self.deb, 'Depends').split(',')]
-        for package in ['fonts-wine', 'fonts-liberation', 'qt6-translations-l10n', 'libqt6widgets6',
-                        'libc6']:
+        for package in ['fonts-liberation', 'qt6-translations-l10n', 'libqt6widgets6', 'libc6']:
             with self.subTest(depends=package):
                 self.assertIn(package, depends)
+        # The bitmap face is built into the program: not every release has it.
+        self.assertNotIn('fonts-wine', depends)
+
+    def test_this_release_can_install_what_it_depends_on(self):
+        # apt resolves the package's dependencies from this release's lists.
+        result = subprocess.run(['apt-get', 'install', '--simulate', '--no-install-recommends',
+                                 self.deb], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertRegex(result.stdout,
+                         r'(?m)^Inst tarvelon |^tarvelon is already the newest version')
 
     def test_lintian_finds_no_error_and_no_warning(self):
         result = subprocess.run(['lintian', '--fail-on', 'error,warning', '--tag-display-limit',

@@ -2,11 +2,13 @@
 
 Orca runs for real (Debian's orca package) on the test's own X server and
 session bus, with its speech only written to a file (orca/logspeech.py, set
-in orca/user-settings.conf), in English so that its own words do not depend
-on the locales installed. Each step presses keys and waits until what must
-be said has been said, in order: a step's speech is looked for after what
-the step before it was heard to say. Where Orca 43 (Debian 12) and Orca 48
-(Debian 13) legitimately word things differently, both are accepted.
+in orca/user-settings.conf for Orca 43 and 48, and in orca/orca.keyfile, read
+through GSettings, for Orca 50 and later), in English so that its own words
+do not depend on the locales installed. Each step presses keys and waits
+until what must be said has been said, in order: a step's speech is looked
+for after what the step before it was heard to say. Where Orca 43 (Debian
+12) and Orca 48 (Debian 13) legitimately word things differently, both are
+accepted; Orca 51 (Debian testing) says what Orca 48 says.
 Orca's position speaking (off unless the user turns it on) is on, so that
 what stands in a set says where ("2 of 3"): the program gives the set, Orca
 decides whether to say it.
@@ -102,10 +104,27 @@ class ScreenReaderTest(unittest.TestCase):
         cls.speech = Speech(log)
         cls.idle_file = os.path.join(cls.run_dir, 'idle')
         cls.idle_asked = 0
+        # Orca 50 and later read their settings from GSettings, here a keyfile
+        # in a config folder of the test's own; their data folder is its own too.
+        settings = os.path.join(cls.run_dir, 'config', 'glib-2.0', 'settings')
+        os.makedirs(settings)
+        shutil.copy(os.path.join(HERE, 'orca', 'orca.keyfile'), os.path.join(settings, 'keyfile'))
         env = cls.display.env(LC_ALL='C.UTF-8', LANG='C.UTF-8', LANGUAGE='',
                               TARVELON_SPEECH_LOG=log, TARVELON_ORCA_IDLE=cls.idle_file,
                               PYTHONPATH=prefs,
-                              PYTHONDONTWRITEBYTECODE='1')
+                              PYTHONDONTWRITEBYTECODE='1', GSETTINGS_BACKEND='keyfile',
+                              XDG_CONFIG_HOME=os.path.join(cls.run_dir, 'config'),
+                              XDG_DATA_HOME=os.path.join(cls.run_dir, 'data'))
+        # A desktop's window manager gives the keyboard a window to focus; this
+        # server has none, and its focus is PointerRoot, on which AT-SPI's X11
+        # device (Orca 50 and later) can grab no key: Insert would not be
+        # Orca's modifier. While Orca starts and grabs its keys, the root
+        # window has the focus, as on an empty desktop; then the focus follows
+        # the pointer again, into the program's window when it opens.
+        root = re.search(r'Window id: (0x[0-9a-f]+)', subprocess.run(
+            ['xwininfo', '-root'], env=cls.display.env(), capture_output=True, text=True,
+            check=True).stdout).group(1)
+        cls.display.xdotool('windowfocus', root)
         cls.orca_output = os.path.join(cls.run_dir, 'orca.txt')
         # Orca will not start while another Orca of the same user runs (it
         # looks for one by process name, across sessions): then it waits for
@@ -120,6 +139,7 @@ class ScreenReaderTest(unittest.TestCase):
             try:
                 cls.speech.wait_for([r'^Screen reader on'], timeout=90,
                                     alive=lambda: cls.orca.poll() is None)
+                cls.display.xdotool('windowfocus', 1)  # PointerRoot
                 return
             except AssertionError:
                 with open(cls.orca_output, encoding='utf-8', errors='replace') as f:

@@ -10,6 +10,7 @@ a prefix of its own in which Wine leaves its windows to the manager.
 """
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -19,6 +20,16 @@ from harness import Display, SOURCE_DIR, TITLE, stop, wait_for
 CLIENT = (730, 441)
 EXE = os.environ.get('TARVELON_EXE')
 WINE_RUN = os.path.join(SOURCE_DIR, 'scripts', 'wine-run.sh')
+
+
+def require(*tools):
+    """Fails, naming them, when tools the test needs are not installed: the
+    build does not ask for them, so that it configures without the test
+    packages."""
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        raise AssertionError(', '.join(missing) + ' not installed: '
+                             '`bash scripts/setup.sh test` installs what the tests need')
 
 
 def xprop(display, *args):
@@ -157,6 +168,7 @@ class UnderWindowManager:
 
     @classmethod
     def setUpClass(cls):
+        require(cls.manager, 'wmctrl', 'xprop')
         cls.display = Display()
         try:
             cls.wm = WindowManager(cls.display, cls.manager)

@@ -9,8 +9,12 @@
 #include <QTest>
 
 #include "forms/Unit1.h"
+#include "tests/support/TestApplication.h"
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtPeer.h"
+
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // The narrow seam between the component library's rules and a native toolkit.
 // The core decides every value and calls a peer to show it; a backend reports
 // native input through TControl::HandleInput and decides nothing on its own.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,7 +53,8 @@ enum class InputKind {
   TextEdited,    // the user changed an edit field's text natively (typing, paste, cut)
   Char,          // a printable character typed into a field whose typing the core handles
   KeyDown,       // a key the core handles (navigation, arrows, Backspace in a combo box)
-  Wheel,         // the mouse wheel turned over the control; value is notches, positive away
+  Wheel,         // the mouse wheel turned over the control; value is its turn in the
+                 // platform's units (notch of them a notch), positive away; modifiers as held
   ItemPicked,    // an item was picked in a list; value is its index
   TrackNotify,   // a slider movement notification; value is the slider's position
   SpinUp,        // the up button of a spin pair was pressed
@@ -61,7 +63,28 @@ enum class InputKind {
   ListDropped,   // a drop-down list opened (value 1) or closed (0) natively
   FocusIn,       // the control received keyboard focus natively
   CloseRequest,  // the user asked to close the window
+  // What assistive technology asks of a control (a reader's activate
+  // command, a value or a text it sets, an item it selects). The control's
+  // rules take it as they take the user's own input, and a control that is
+  // hidden or locked refuses it as it refuses a click.
+  Activate,    // the control's action: press, toggle, select, drop its list down or close it;
+               // a slider or spin field steps up (value 1) or down (-1)
+  SetValue,    // a slider's or spin field's value set; value is it
+  SetText,     // a field's whole text set; text is it, caret where the caret goes (-1: the end)
+  SelectItem,  // an item of a list selected; value is its index
+  Undo,        // the user asked a field to undo or redo (its keys or its menu), before it does
+  Paste,       // the user asked a field to paste, before it does; value is the pasted length.
+               // Taken: the field may paste; refused: it pastes nothing
+  // The window is on a screen of another resolution; value is its pixels per inch.
+  DensityChanged,
 };
+
+// Whether the input came from assistive technology rather than from the
+// user's own keys and mouse.
+constexpr bool IsAssistiveInput(InputKind kind) {
+  return kind == InputKind::Activate || kind == InputKind::SetValue || kind == InputKind::SetText ||
+         kind == InputKind::SelectItem;
+}
 
 struct Input {
   InputKind kind = InputKind::Click;
@@ -73,8 +96,10 @@ struct Input {
   String editText;   // Char/KeyDown in a field: the field's text before the key
   int selStart = 0;  // Char/KeyDown in a field: the selection before the key
   int selLength = 0;
-  int caret = -1;  // TextEdited: where the caret stands after the edit, if known
-  int value = 0;   // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped
+  int caret = -1;   // TextEdited, SetText: where the caret stands after the edit, if known
+  int value = 0;    // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped, Paste, Activate,
+                    // SetValue, SelectItem
+  int notch = 120;  // Wheel: how many of the platform's units one notch of the wheel turns
 };
 
 // Whether the text a key produced is typing, for a field whose typing the
@@ -232,6 +257,9 @@ class Platform {
   virtual std::unique_ptr<Timer> CreateTimer(std::function<void()> /*onTimeout*/) {
     return nullptr;
   }
+  // About how many bytes a native text field keeps for each character it
+  // holds (the text, its undo steps, its layout): what a paste needs room for.
+  virtual size_t FieldBytesPerCharacter() { return 48; }
   virtual void SetApplicationTitle(const String& title) = 0;
   virtual void ShowError(const String& caption, const String& message) = 0;
   // Runs the event loop until Terminate is called; returns the exit code.

@@ -10,14 +10,34 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
+// Texts are compared this many characters at a time as memory before the
+// first difference is looked for one character at a time: large enough for
+// memcmp's speed, small enough that finding the difference inside a chunk
+// costs little. It has nothing to do with how long texts are measured.
+constexpr size_t kCompareChunk = 4096;
+
 size_t CommonPrefix(std::u16string_view a, std::u16string_view b) {
   const size_t shorter = std::min(a.size(), b.size());
-  constexpr size_t kBlock = 4096;
   size_t n = 0;
-  while (n + kBlock <= shorter &&
-         std::memcmp(a.data() + n, b.data() + n, kBlock * sizeof(char16_t)) == 0)
-    n += kBlock;
+  while (n + kCompareChunk <= shorter &&
+         std::memcmp(a.data() + n, b.data() + n, kCompareChunk * sizeof(char16_t)) == 0)
+    n += kCompareChunk;
   while (n < shorter && a[n] == b[n]) ++n;
+  return n;
+}
+
+size_t CommonSuffix(std::u16string_view a, std::u16string_view b) {
+  const size_t shorter = std::min(a.size(), b.size());
+  const char16_t* aEnd = a.data() + a.size();
+  const char16_t* bEnd = b.data() + b.size();
+  size_t n = 0;
+  while (n + kCompareChunk <= shorter &&
+         std::memcmp(aEnd - n - kCompareChunk, bEnd - n - kCompareChunk,
+                     kCompareChunk * sizeof(char16_t)) == 0)
+    n += kCompareChunk;
+  while (n < shorter &&
+         aEnd[-1 - static_cast<ptrdiff_t>(n)] == bEnd[-1 - static_cast<ptrdiff_t>(n)])
+    ++n;
   return n;
 }
 

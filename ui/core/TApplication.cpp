@@ -1,18 +1,20 @@
 #include "ui/core/TApplication.h"
 
 #include "ui/core/Registry.h"
+#include "ui/core/TControl.h"
 
 namespace ui {
 
-namespace {
-TApplication theApplication;
-}  // namespace
+TApplication* Application = nullptr;
 
-TApplication* const Application = &theApplication;
+TApplication::TApplication() : TComponent(nullptr) {
+  if (!Application) Application = this;
+}
 
-TApplication::TApplication() : TComponent(nullptr) {}
-
-TApplication::~TApplication() { Reset(); }
+TApplication::~TApplication() {
+  Reset();
+  if (Application == this) Application = nullptr;
+}
 
 void TApplication::Initialize() {
   if (!platform_) platform_ = CreateNativePlatform();
@@ -49,10 +51,30 @@ void TApplication::Terminate() {
   if (platform_) platform_->Terminate(0);
 }
 
+bool TApplication::Deliver(TControl& control, const Input& input) {
+  bool taken = false;
+  Dispatch([&] {
+    if (faults_) faults_->AtInput(control, input);
+    taken = control.HandleInput(input);
+  });
+  return taken;
+}
+
+// The box runs an event loop of its own. An event that fails again while it
+// is shown (a paint that fails every time) shows no second box over it,
+// which would fail the same way, box after box.
 void TApplication::HandleException(const std::string& message) {
-  String text = Utf8ToString(message);
-  if (!text.empty() && text.back() != u'.') text.push_back(u'.');
-  GetPlatform().ShowError(title_, text);
+  if (showingError_) return;
+  showingError_ = true;
+  try {
+    String text = Utf8ToString(message);
+    if (!text.empty() && text.back() != u'.') text.push_back(u'.');
+    GetPlatform().ShowError(title_, text);
+  } catch (...) {
+    // Not even the box could be shown (no memory for its text): the event
+    // loop goes on all the same.
+  }
+  showingError_ = false;
 }
 
 Platform& TApplication::GetPlatform() {

@@ -7,6 +7,10 @@ namespace ui {
 TButton::TButton(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
 
 bool TButton::HandleInput(const Input& input) {
+  if (input.kind == InputKind::Activate) {
+    if (TakesAssistiveInput()) Fire(OnClick);
+    return true;
+  }
   if (input.kind == InputKind::Click) {
     if (Usable()) Fire(OnClick);
     return true;

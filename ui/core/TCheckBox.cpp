@@ -19,8 +19,8 @@ void TCheckBox::SyncPeer() {
 }
 
 bool TCheckBox::HandleInput(const Input& input) {
-  if (input.kind == InputKind::Click) {
-    if (Usable()) SetChecked(!checked_);
+  if (input.kind == InputKind::Click || input.kind == InputKind::Activate) {
+    if (input.kind == InputKind::Click ? Usable() : TakesAssistiveInput()) SetChecked(!checked_);
     // The native box may have toggled itself; it shows what the core holds.
     if (Peer()) Peer()->SetChecked(checked_);
     return true;

@@ -74,7 +74,7 @@ void TComboBox::SyncEdit(const Input& input) {
   selLength_ = std::clamp(input.selLength, 0, size - selStart_);
 }
 
-void TComboBox::Show(int index, int selStart, int selLength) {
+void TComboBox::SetItemIndexAndSelection(int index, int selStart, int selLength) {
   itemIndex_ = index;
   selStart_ = selStart;
   selLength_ = selLength;
@@ -93,7 +93,7 @@ void TComboBox::Step(int direction) {
   int next = direction > 0 ? std::min(itemIndex_ + 1, last) : std::max(itemIndex_ - 1, 0);
   if (next == itemIndex_) return;
   text_ = items_[static_cast<size_t>(next)];
-  Show(next, 0, static_cast<int>(text_.size()));
+  SetItemIndexAndSelection(next, 0, static_cast<int>(text_.size()));
   Change();
 }
 
@@ -110,13 +110,13 @@ void TComboBox::Type(const String& typed) {
       if (!StartsWithIgnoringCase(items_[i], before)) continue;
       int previous = itemIndex_;
       text_ = items_[i];
-      Show(static_cast<int>(i), caret, static_cast<int>(text_.size()) - caret);
+      SetItemIndexAndSelection(static_cast<int>(i), caret, static_cast<int>(text_.size()) - caret);
       if (previous != itemIndex_) Change();
       return;
     }
   }
   text_ = text;
-  Show(-1, caret, 0);
+  SetItemIndexAndSelection(-1, caret, 0);
   Change();
 }
 
@@ -127,17 +127,55 @@ void TComboBox::Backspace() {
     length = 1;
   }
   text_.erase(static_cast<size_t>(start), static_cast<size_t>(length));
-  Show(-1, start, 0);
+  SetItemIndexAndSelection(-1, start, 0);
   Change();
 }
 
+// A notch away from the user acts as the Up key, towards as Down.
+void TComboBox::WheelNotches(int notches) {
+  for (int n = std::abs(notches); n > 0; --n) Step(notches > 0 ? -1 : 1);
+}
+
 bool TComboBox::HandleInput(const Input& input) {
+  // The field's undo steps are mostly the list's own writes of its text, and
+  // undoing them would show texts that were only on the way from one item to
+  // the next: the field keeps no undo. The request is taken, and nothing is
+  // undone.
+  if (input.kind == InputKind::Undo) return true;
   if (!Usable()) return false;
+  if (IsAssistiveInput(input.kind) && !TakesAssistiveInput()) return false;
   switch (input.kind) {
+    case InputKind::Activate:
+      // The dropped list takes the keys: it opens with the focus, as a click
+      // on its arrow gives it.
+      if (!droppedDown_) SetFocus();
+      SetDroppedDown(!droppedDown_);
+      return true;
+    case InputKind::SetText: {
+      // A whole text set is an item when it is one, as if picked; any other
+      // text selects none, as if typed.
+      auto item = std::find(items_.begin(), items_.end(), input.text);
+      if (item != items_.end()) {
+        text_ = *item;
+        SetItemIndexAndSelection(static_cast<int>(item - items_.begin()), 0,
+                                 static_cast<int>(text_.size()));
+        Change();
+        return true;
+      }
+      text_ = input.text;
+      SetItemIndexAndSelection(-1,
+                               input.caret >= 0
+                                   ? std::min(input.caret, static_cast<int>(text_.size()))
+                                   : static_cast<int>(text_.size()),
+                               0);
+      Change();
+      return true;
+    }
+    case InputKind::SelectItem:
     case InputKind::ItemPicked:
       if (input.value < 0 || input.value >= static_cast<int>(items_.size())) return true;
       text_ = items_[static_cast<size_t>(input.value)];
-      Show(input.value, 0, static_cast<int>(text_.size()));
+      SetItemIndexAndSelection(input.value, 0, static_cast<int>(text_.size()));
       Change();
       return true;
     case InputKind::Char:
@@ -148,23 +186,23 @@ bool TComboBox::HandleInput(const Input& input) {
     case InputKind::TextEdited:
       text_ = input.text;
       // A paste leaves the caret after the pasted text, not at the end.
-      Show(-1,
-           input.caret >= 0 ? std::min(input.caret, static_cast<int>(text_.size()))
-                            : static_cast<int>(text_.size()),
-           0);
+      SetItemIndexAndSelection(-1,
+                               input.caret >= 0
+                                   ? std::min(input.caret, static_cast<int>(text_.size()))
+                                   : static_cast<int>(text_.size()),
+                               0);
       Change();
       return true;
     case InputKind::ListDropped:
       // The list opened by the mouse: the field's text is selected as when
-      // it opens by key.
-      if (input.value != 0 && !droppedDown_) SetSelection(0, static_cast<int>(text_.size()));
+      // it opens by key. Opened either way, the field shows the selection
+      // held here, which the native field may have lost as the list took
+      // the focus.
+      if (input.value != 0)
+        SetSelection(droppedDown_ ? selStart_ : 0,
+                     droppedDown_ ? selLength_ : static_cast<int>(text_.size()));
       droppedDown_ = input.value != 0;
       return true;
-    case InputKind::Wheel: {
-      int notches = std::clamp(input.value, -kMaxWheelNotches, kMaxWheelNotches);
-      for (int n = std::abs(notches); n > 0; --n) Step(notches > 0 ? -1 : 1);
-      return true;
-    }
     case InputKind::KeyDown:
       if (input.ctrl) return false;
       if ((input.alt && (input.key == Key::Up || input.key == Key::Down)) ||

@@ -5,7 +5,8 @@
 // wheel) select the item before or after, its list dropped down or not, and
 // the change comes at once; Alt+Down, Alt+Up or F4 drop the list down and
 // close it, and Enter or Escape close it keeping what the arrows selected.
-// Dropping the list down selects the field's whole text.
+// Dropping the list down selects the field's whole text. Its field keeps no
+// undo.
 #include <vector>
 
 #include "ui/core/TControl.h"
@@ -31,6 +32,8 @@ class TComboBox : public TWinControl {
   void SetDroppedDown(bool dropped);
   // How many items the dropped-down list shows before it scrolls.
   int DropDownCount() const { return dropDownCount_; }
+  // Whether typing completes an item of the list.
+  bool AutoComplete() const { return autoComplete_; }
 
   TNotifyEvent OnChange;
 
@@ -44,13 +47,16 @@ class TComboBox : public TWinControl {
  protected:
   void SyncPeer() override;
   bool NamedByCaption() const override { return true; }
+  bool TakesWheel() const override { return true; }
+  void WheelNotches(int notches) override;
 
  private:
   // Takes the field's text and selection as the native control had them.
   void SyncEdit(const Input& input);
   void Type(const String& typed);
   void Backspace();
-  void Show(int index, int selStart, int selLength);
+  // Sets the item and the field's selection, and shows both on the native control.
+  void SetItemIndexAndSelection(int index, int selStart, int selLength);
   void Change();
   // Up (-1) or Down (+1): the item before or after, the first from none.
   void Step(int direction);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "ui/core/TApplication.h"
 #include "ui/core/TForm.h"
@@ -21,6 +22,10 @@ bool IsTypedText(const String& text) {
 TControl::TControl(TComponent* owner) : TComponent(owner) {
   font_.OnChange = [this] {
     if (!settingParentFont_) parentFont_ = false;
+    if (font_.Height() != fontHeight_) {
+      fontHeight_ = font_.Height();
+      designed_.fontHeight = fontHeight_ * DesignedPerPixel();
+    }
     FontChanged();
   };
 }
@@ -40,7 +45,7 @@ void TControl::SetParent(TWinControl* parent) {
   if (!parent_) return;
   parent_->controls_.push_back(this);
   if (auto* win = dynamic_cast<TWinControl*>(this))
-    win->creationIndex_ = static_cast<int>(parent_->controls_.size());
+    win->insertionIndex_ = static_cast<int>(parent_->controls_.size());
   ParentFontChanged();
   ParentColorChanged();
 }
@@ -53,11 +58,37 @@ TForm* TControl::ParentForm() const {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  // A value set here (by the definition, a handler or a label's measure) is
+  // remembered in designed units, each apart: a label that measures its
+  // width keeps the place the definition gave it.
+  const double k = DesignedPerPixel();
+  if (left != left_) designed_.left = left * k;
+  if (top != top_) designed_.top = top * k;
+  if (width != width_) designed_.width = width * k;
+  if (height != height_) designed_.height = height * k;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
   if (peer_) peer_->SetBounds(left_, top_, width_, height_);
+}
+
+double TControl::DesignedPerPixel() const {
+  const TForm* form = ParentForm();
+  return form ? static_cast<double>(form->scale_.d) / form->scale_.m : 1.0;
+}
+
+void TControl::LayOut(int m, int d) {
+  const Designed designed = designed_;
+  auto at = [m, d](double v) { return static_cast<int>(std::lround(v * m / d)); };
+  // The form's own font follows no parent; the fonts that follow it grow with it.
+  if (!parent_ || !parentFont_) font_.SetHeight(at(designed.fontHeight));
+  // A form's place is on the screen, which no scale changes.
+  if (parent_)
+    SetBounds(at(designed.left), at(designed.top), at(designed.width), at(designed.height));
+  else
+    SetBounds(left_, top_, at(designed.width), at(designed.height));
+  designed_ = designed;
 }
 
 void TControl::SetVisible(bool visible) {
@@ -168,7 +199,7 @@ void TControl::PushEnabled() {
 
 void TControl::Fire(const TNotifyEvent& event) {
   if (!event || Loading()) return;
-  Application->Dispatch([&] { event(this); });
+  Application->RunHandler(*this, [&] { event(this); });
 }
 
 void TControl::CreatePeers(Platform& platform) {
@@ -196,7 +227,26 @@ bool TControl::HandleInput(const Input& input) {
     if (TForm* form = ParentForm()) form->FocusedNatively(this);
     return true;
   }
+  if (input.kind == InputKind::Wheel) return HandleWheel(input);
   return false;
+}
+
+// The wheel steps a control a notch at a time; what a fine-grained turn
+// leaves short of a notch waits for the next turn. A turn with Ctrl, Shift
+// or Alt held is the desktop's (zooming, scrolling sideways), and one over a
+// control that takes no wheel is left to the system; either forgets the rest.
+bool TControl::HandleWheel(const Input& input) {
+  if (input.ctrl || input.shift || input.alt || input.notch <= 0 || !Usable() || !TakesWheel()) {
+    wheelRest_ = 0;
+    return false;
+  }
+  const long long turned = static_cast<long long>(wheelRest_) + input.value;
+  const long long notches = turned / input.notch;
+  wheelRest_ = static_cast<int>(turned - notches * input.notch);
+  if (notches != 0)
+    WheelNotches(
+        static_cast<int>(std::clamp<long long>(notches, -kMaxWheelNotches, kMaxWheelNotches)));
+  return true;
 }
 
 namespace {
@@ -330,7 +380,7 @@ std::vector<TWinControl*> TWinControl::TabList() const {
   std::stable_sort(list.begin(), list.end(), [](const TWinControl* a, const TWinControl* b) {
     int oa = a->tabOrder_ < 0 ? INT_MAX : a->tabOrder_;
     int ob = b->tabOrder_ < 0 ? INT_MAX : b->tabOrder_;
-    return oa != ob ? oa < ob : a->creationIndex_ < b->creationIndex_;
+    return oa != ob ? oa < ob : a->insertionIndex_ < b->insertionIndex_;
   });
   return list;
 }

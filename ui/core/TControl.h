@@ -76,8 +76,13 @@ class TControl : public TComponent {
   // Every peer of the form exists: a peer may now be linked to another one.
   virtual void PeersCreated() {}
 
-  // The one funnel for native input. Returns true if the input was consumed.
+  // The control's rules for native input. Returns true if the input was
+  // consumed. Backends deliver input through TApplication::Deliver, which
+  // reports what the rules and the handlers raise.
   virtual bool HandleInput(const Input& input);
+  // Whether assistive technology may act on the control: only what a click
+  // could reach, shown and usable.
+  bool TakesAssistiveInput() const { return Showing() && Usable(); }
 
   // What assistive technology is told about this control.
   virtual AccessibleInfo Accessible() const;
@@ -106,6 +111,11 @@ class TControl : public TComponent {
   virtual bool NamedByOwnCaption() const { return false; }
   // Calls a handler through the application, which reports what it raises.
   void Fire(const TNotifyEvent& event);
+  // Whether the wheel turned over the control now steps it.
+  virtual bool TakesWheel() const { return false; }
+  // Steps the control by whole notches of the wheel, positive away from the
+  // user; never more than kMaxWheelNotches either way.
+  virtual void WheelNotches(int /*notches*/) {}
   void ParentFontChanged();
   void ParentColorChanged();
 
@@ -113,6 +123,23 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TForm;
+  // How many of the form's designed units one pixel is at the scale the
+  // form is laid out for (1 outside a form).
+  double DesignedPerPixel() const;
+  // Places and sizes the control, and sets its own font's height, at m/d of
+  // the designed values; those stay as they were.
+  void LayOut(int m, int d);
+  // The bounds and the font's height in the designed units: the
+  // definition's values, and what was set since scaled back to them. Every
+  // scale is laid out from these, never from the last scale's rounded
+  // pixels.
+  struct Designed {
+    double left = 0, top = 0, width = 0, height = 0;
+    double fontHeight = -11;
+  };
+  Designed designed_;
+  int fontHeight_ = -11;  // the font's height when it last changed
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;
@@ -124,6 +151,10 @@ class TControl : public TComponent {
   bool parentColor_ = false;
   bool settingParentFont_ = false;
   std::unique_ptr<ControlPeer> peer_;
+  // The part of a fine-grained (touchpad) wheel turn short of a notch.
+  int wheelRest_ = 0;
+
+  bool HandleWheel(const Input& input);
 };
 
 class TWinControl : public TControl {
@@ -173,7 +204,9 @@ class TWinControl : public TControl {
   std::vector<TControl*> controls_;
   int tabOrder_ = -1;
   bool tabStop_ = false;
-  int creationIndex_ = 0;
+  // Its place among its parent's controls when it was put there: the tab
+  // order between controls of the same TabOrder (or none).
+  int insertionIndex_ = 0;
 };
 
 }  // namespace ui

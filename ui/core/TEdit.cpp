@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
+#include "ui/core/TApplication.h"
 #include "ui/core/TUpDown.h"
 #include "ui/core/definition/PropertyIn.h"
 
@@ -39,9 +42,48 @@ void TEdit::SelectAll() {
   if (Peer()) Peer()->SetSelection(0, static_cast<int>(Text().size()));
 }
 
+// The wheel reaches a field with spin buttons while it has the focus only.
+bool TEdit::TakesWheel() const { return upDown_ && Focused(); }
+
+// Each notch is one press, as on the classic spin buttons' field.
+void TEdit::WheelNotches(int notches) {
+  for (int n = std::abs(notches); n > 0; --n) upDown_->Step(notches > 0);
+}
+
+// A native field keeps, for each character it holds, its text, an undo step
+// and the text laid out: tens of bytes. A paste of millions of characters is
+// let in only if that much memory can be had; it is asked for (in blocks,
+// which need no single free stretch of that size) and given back at once.
+// Where there is not, std::bad_alloc leaves the field as it was.
+void TEdit::MakeRoomForPaste(int pastedLength) const {
+  constexpr size_t kBlock = size_t{16} << 20;
+  size_t need = (Text().size() + static_cast<size_t>(std::max(pastedLength, 0))) *
+                Application->GetPlatform().FieldBytesPerCharacter();
+  std::vector<std::unique_ptr<char[]>> blocks;
+  blocks.reserve(need / kBlock + 1);
+  while (need > 0) {
+    const size_t size = std::min(need, kBlock);
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    // Written to, so that the asking is not left out as an unused allocation.
+    static_cast<volatile char*>(blocks.back().get())[0] = 0;
+    need -= size;
+  }
+}
+
 bool TEdit::HandleInput(const Input& input) {
   if (!Usable()) return false;
+  if (IsAssistiveInput(input.kind) && !TakesAssistiveInput()) return false;
   switch (input.kind) {
+    // A field with spin buttons is stepped and set as its buttons step it.
+    case InputKind::Activate:
+      if (!upDown_ || input.value == 0) return false;
+      upDown_->Step(input.value > 0);
+      return true;
+    case InputKind::SetValue:
+      if (!upDown_) return false;
+      upDown_->MoveTo(input.value);
+      return true;
+    case InputKind::SetText:
     case InputKind::TextEdited:
       // Every edit by the user is a change, even one that leaves the text as
       // it was (a character typed over the same character selected).
@@ -56,12 +98,8 @@ bool TEdit::HandleInput(const Input& input) {
         return true;
       }
       return false;
-    case InputKind::Wheel:
-      // Each notch is one press, as on the classic spin buttons' field; the
-      // wheel reaches a field that has the focus only.
-      if (!upDown_ || !Focused()) return false;
-      for (int n = std::min(std::abs(input.value), kMaxWheelNotches); n > 0; --n)
-        upDown_->Step(input.value > 0);
+    case InputKind::Paste:
+      MakeRoomForPaste(input.value);
       return true;
     default:
       return TWinControl::HandleInput(input);

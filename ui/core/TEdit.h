@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text field. OnChange follows every change of its text, except
 // while it is being loaded. With spin buttons attached, its Up and Down keys
-// and the wheel turned over it while it has the focus press them.
+// and the wheel turned over it while it has the focus press them. A paste is
+// let in only where there is memory for it.
 #include "ui/core/TControl.h"
 
 namespace ui {
@@ -33,9 +34,12 @@ class TEdit : public TWinControl {
 
  protected:
   void TextChanged() override;
+  bool TakesWheel() const override;
+  void WheelNotches(int notches) override;
   bool NamedByCaption() const override { return true; }
 
  private:
+  void MakeRoomForPaste(int pastedLength) const;
   TUpDown* upDown_ = nullptr;
 };
 

@@ -42,24 +42,37 @@ std::string TForm::LoadDefinition() {
 
 void TForm::DoCreate() { Fire(OnCreate); }
 
-void TForm::ScaleBy(int m, int d) {
-  auto scale = [m, d](int v) {
-    return static_cast<int>(std::lround(static_cast<double>(v) * m / d));
-  };
+TForm::Scale TForm::ScaleAt(int pixelsPerInch) const {
+  // The definition was laid out for a window font measuring
+  // designTextHeight_ at designPixelsPerInch_. What decides the scale is how
+  // tall that designed font is at the screen's resolution, not how tall a
+  // stand-in typeface happens to be, so a substitute font never resizes the
+  // window.
+  int measured = static_cast<int>(
+      std::lround(static_cast<double>(designTextHeight_) * pixelsPerInch / designPixelsPerInch_));
+  return {measured, designTextHeight_};
+}
+
+Size TForm::ClientSizeAt(int pixelsPerInch) const {
+  Scale s = ScaleAt(pixelsPerInch);
+  auto at = [s](double v) { return static_cast<int>(std::lround(v * s.m / s.d)); };
+  return {at(designed_.width), at(designed_.height)};
+}
+
+void TForm::ScaleTo(int pixelsPerInch) {
+  TFont::PixelsPerInch() = pixelsPerInch_ = pixelsPerInch;
+  scale_ = ScaleAt(pixelsPerInch);
   std::vector<TControl*> all{this};
   for (size_t i = 0; i < all.size(); ++i) {
     if (auto* w = dynamic_cast<TWinControl*>(all[i])) {
       for (TControl* c : w->Controls()) all.push_back(c);
     }
   }
+  for (TControl* c : all) c->LayOut(scale_.m, scale_.d);
+  // Labels sized to their text measure it in their new fonts (while the
+  // definition loads, each does once it has loaded).
   for (TControl* c : all) {
-    // The form's own font follows no parent; the fonts that follow it grow with it.
-    if (c == this || !c->ParentFont()) c->Font().SetHeight(scale(c->Font().Height()));
-    if (c == this) {
-      SetBounds(Left(), Top(), scale(Width()), scale(Height()));
-    } else {
-      c->SetBounds(scale(c->Left()), scale(c->Top()), scale(c->Width()), scale(c->Height()));
-    }
+    if (auto* label = dynamic_cast<TLabel*>(c)) label->AdjustSize();
   }
 }
 
@@ -80,19 +93,11 @@ std::vector<DesignedText> TForm::DesignedTexts() const {
 }
 
 void TForm::Loaded() {
-  // The definition was laid out for a window font measuring designTextHeight_
-  // at designPixelsPerInch_. What decides the scale is how tall that designed
-  // font is at the screen's resolution, not how tall a stand-in typeface
-  // happens to be, so a substitute font never resizes the window.
   Platform& platform = Application->GetPlatform();
   platform.NoteDesignedTexts(DesignedTexts());
-  int ppi = platform.ScreenPixelsPerInch();
-  TFont::PixelsPerInch() = ppi;
-  if (ppi != designPixelsPerInch_) {
-    int measured = static_cast<int>(
-        std::lround(static_cast<double>(designTextHeight_) * ppi / designPixelsPerInch_));
-    if (measured != designTextHeight_) ScaleBy(measured, designTextHeight_);
-  }
+  // The definition's values are in its own units until now.
+  scale_ = {designTextHeight_, designTextHeight_};
+  ScaleTo(platform.ScreenPixelsPerInch());
 }
 
 void TForm::CreatePeers(Platform& platform) {
@@ -195,6 +200,12 @@ bool TForm::HandleInput(const Input& input) {
     Close();
     return true;
   }
+  if (input.kind == InputKind::DensityChanged) {
+    // A resolution no screen has is no move between screens.
+    if (input.value < 1 || input.value > 10000) return false;
+    if (input.value != pixelsPerInch_) ScaleTo(input.value);
+    return true;
+  }
   if (input.kind == InputKind::KeyDown && input.key == Key::Tab) {
     if (input.ctrl) {
       for (TControl* c = activeControl_; c; c = c->Parent()) {
@@ -215,19 +226,9 @@ bool TForm::ReadProperty(PropertyIn& in) {
   if (in.Is("Caption")) return SetCaption(in.Str()), true;
   if (in.Is("ClientWidth")) return SetWidth(in.Int(0)), true;
   if (in.Is("ClientHeight")) return SetHeight(in.Int(0)), true;
-  if (in.Is("BorderStyle")) {
-    borderStyle_ = static_cast<TBorderStyle>(
-        in.Enum({"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}));
-    return true;
-  }
-  if (in.Is("BorderIcons"))
-    return borderIcons_ = in.SetOf({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}), true;
-  if (in.Is("Position")) {
-    position_ = static_cast<TPosition>(
-        in.Enum({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                 "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}));
-    return true;
-  }
+  if (in.Is("BorderStyle")) return borderStyle_ = in.Enum(kBorderStyleNames), true;
+  if (in.Is("BorderIcons")) return borderIcons_ = in.SetOf(kBorderIconNames), true;
+  if (in.Is("Position")) return position_ = in.Enum(kPositionNames), true;
   if (in.Is("PixelsPerInch")) return designPixelsPerInch_ = in.Int(1, 10000), true;
   if (in.Is("TextHeight")) return designTextHeight_ = in.Int(1, 1000), true;
   if (in.Is("OldCreateOrder")) {

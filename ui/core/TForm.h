@@ -3,6 +3,7 @@
 // focus and moves it along the tab order, and places itself when shown.
 #include <string>
 
+#include "ui/core/EnumNames.h"
 #include "ui/core/Published.h"
 #include "ui/core/TControl.h"
 
@@ -21,6 +22,27 @@ enum class TPosition {
   poMainFormCenter,
   poOwnerFormCenter
 };
+
+inline constexpr EnumName<TBorderStyle> kBorderStyleNames[] = {
+    {"bsNone", TBorderStyle::bsNone},
+    {"bsSingle", TBorderStyle::bsSingle},
+    {"bsSizeable", TBorderStyle::bsSizeable},
+    {"bsDialog", TBorderStyle::bsDialog},
+    {"bsToolWindow", TBorderStyle::bsToolWindow},
+    {"bsSizeToolWin", TBorderStyle::bsSizeToolWin}};
+inline constexpr EnumName<TBorderIcon> kBorderIconNames[] = {{"biSystemMenu", biSystemMenu},
+                                                             {"biMinimize", biMinimize},
+                                                             {"biMaximize", biMaximize},
+                                                             {"biHelp", biHelp}};
+inline constexpr EnumName<TPosition> kPositionNames[] = {
+    {"poDesigned", TPosition::poDesigned},
+    {"poDefault", TPosition::poDefault},
+    {"poDefaultPosOnly", TPosition::poDefaultPosOnly},
+    {"poDefaultSizeOnly", TPosition::poDefaultSizeOnly},
+    {"poScreenCenter", TPosition::poScreenCenter},
+    {"poDesktopCenter", TPosition::poDesktopCenter},
+    {"poMainFormCenter", TPosition::poMainFormCenter},
+    {"poOwnerFormCenter", TPosition::poOwnerFormCenter}};
 
 struct Point {
   int x = 0;
@@ -45,6 +67,9 @@ class TForm : public TWinControl {
   TBorderStyle BorderStyle() const { return borderStyle_; }
   TBorderIcons BorderIcons() const { return borderIcons_; }
   TPosition Position() const { return position_; }
+  // The screen resolution and window font height the definition was laid out for.
+  int DesignPixelsPerInch() const { return designPixelsPerInch_; }
+  int DesignTextHeight() const { return designTextHeight_; }
 
   TNotifyEvent OnCreate;
 
@@ -56,8 +81,16 @@ class TForm : public TWinControl {
   std::string LoadDefinition();
   // Runs OnCreate.
   void DoCreate();
-  // Scales positions, sizes and own fonts by m/d (design resolution to screen).
-  void ScaleBy(int m, int d);
+  // Lays the form out for a screen of that many pixels per inch: every
+  // control's place and size and every own font, from the designed values.
+  // The scale is how tall the definition's font is at that resolution over
+  // how tall it was designed (TextHeight at PixelsPerInch), so a screen
+  // reached by a move between screens gets the layout a start there gives.
+  void ScaleTo(int pixelsPerInch);
+  // The resolution the form is laid out for.
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  // The client area the form has when laid out for that resolution.
+  Size ClientSizeAt(int pixelsPerInch) const;
 
   void Show();
   void Close();
@@ -86,6 +119,15 @@ class TForm : public TWinControl {
  private:
   // The labels sized to their text, with the sizes the definition gives them.
   std::vector<DesignedText> DesignedTexts() const;
+  friend class TControl;
+  // The scale, m/d of the designed values, the form is laid out at.
+  struct Scale {
+    int m = 1;
+    int d = 1;
+  };
+  Scale ScaleAt(int pixelsPerInch) const;
+  Scale scale_;
+  int pixelsPerInch_ = 96;
   TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = TPosition::poDesigned;

@@ -131,7 +131,10 @@ const String& TLabel::Announcement(String& built) const {
     return text_;
   if (Visible()) return built = AccessibleText();
   String text = AccessibleText();
-  built = text.empty() ? u"Скрыто" : u"Скрыто: " + text;
+  if (hiddenWord_.empty() || text.empty())
+    built = hiddenWord_;
+  else
+    built = hiddenWord_ + u": " + text;
   return built;
 }
 

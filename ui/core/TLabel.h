@@ -2,6 +2,7 @@
 // A label draws its caption on its parent: opaque, one line, sized to its
 // text (an empty caption measures as one space), "&" marking an underline.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/core/TControl.h"
@@ -42,6 +43,9 @@ class TLabel : public TControl {
   // text is read out once it has settled (not each letter of a name being
   // typed), and so is the label's hiding and showing.
   bool Announces() const { return !focusControl_; }
+  // What the label's hiding is read out as: this word, then ": " and the
+  // text if it has any. A label given no word hides unheard.
+  void SetHiddenAnnouncement(String word) { hiddenWord_ = std::move(word); }
   static constexpr int kSettleMilliseconds = 800;
   AccessibleInfo Accessible() const override;
 
@@ -76,6 +80,7 @@ class TLabel : public TControl {
   static TextFingerprint Fingerprint(std::u16string_view text);
   TextFingerprint announced_ = Fingerprint(u"");
   bool announcedHidden_ = false;
+  String hiddenWord_;
   bool autoSize_ = true;
   TWinControl* focusControl_ = nullptr;
 };

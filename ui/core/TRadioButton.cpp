@@ -33,6 +33,11 @@ void TRadioButton::SyncPeer() {
 }
 
 bool TRadioButton::HandleInput(const Input& input) {
+  if (input.kind == InputKind::Activate) {
+    if (TakesAssistiveInput()) SetChecked(true);
+    if (Peer()) Peer()->SetChecked(checked_);
+    return true;
+  }
   if (!Usable()) {
     if (Peer() && (input.kind == InputKind::Click)) Peer()->SetChecked(checked_);
     return input.kind == InputKind::Click;

@@ -27,17 +27,27 @@ void TTrackBar::Notify(int position) {
   Fire(OnChange);
 }
 
+// A notch away from the user acts as the Up key, towards as Down: one
+// notification a notch.
+void TTrackBar::WheelNotches(int notches) {
+  for (int n = std::abs(notches); n > 0; --n)
+    Notify(position_ + (notches > 0 ? -lineSize_ : lineSize_));
+}
+
 bool TTrackBar::HandleInput(const Input& input) {
   if (!Usable()) return false;
-  if (input.kind == InputKind::TrackNotify) {
+  if (IsAssistiveInput(input.kind) && !TakesAssistiveInput()) return false;
+  // A value or a step asked for is one movement notification, as the keys'.
+  if (input.kind == InputKind::SetValue) {
     Notify(input.value);
     return true;
   }
-  if (input.kind == InputKind::Wheel) {
-    // A notch away from the user acts as the Up key, towards as Down.
-    int notches = std::clamp(input.value, -kMaxWheelNotches, kMaxWheelNotches);
-    for (int n = std::abs(notches); n > 0; --n)
-      Notify(position_ + (notches > 0 ? -lineSize_ : lineSize_));
+  if (input.kind == InputKind::Activate && input.value != 0) {
+    Notify(position_ + (input.value > 0 ? lineSize_ : -lineSize_));
+    return true;
+  }
+  if (input.kind == InputKind::TrackNotify) {
+    Notify(input.value);
     return true;
   }
   if (input.kind == InputKind::KeyDown) {
@@ -80,10 +90,7 @@ bool TTrackBar::ReadProperty(PropertyIn& in) {
   if (in.Is("LineSize")) return lineSize_ = in.Int(1), true;
   if (in.Is("PageSize")) return pageSize_ = in.Int(1), true;
   if (in.Is("Frequency")) return frequency_ = in.Int(1), true;
-  if (in.Is("TickMarks")) {
-    tickMarks_ = static_cast<TTickMark>(in.Enum({"tmBottomRight", "tmTopLeft", "tmBoth"}));
-    return true;
-  }
+  if (in.Is("TickMarks")) return tickMarks_ = in.Enum(kTickMarkNames), true;
   if (in.Is("Orientation")) {
     if (in.Enum({"trHorizontal", "trVertical"}) != 0) in.Fail("vertical sliders are not supported");
     return true;

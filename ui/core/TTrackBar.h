@@ -1,11 +1,16 @@
 #pragma once
 // A slider. OnChange comes for every movement notification (each step of a
 // drag, each key, each click on the bar) even when the position stays.
+#include "ui/core/EnumNames.h"
 #include "ui/core/TControl.h"
 
 namespace ui {
 
 enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
+inline constexpr EnumName<TTickMark> kTickMarkNames[] = {
+    {"tmBottomRight", TTickMark::tmBottomRight},
+    {"tmTopLeft", TTickMark::tmTopLeft},
+    {"tmBoth", TTickMark::tmBoth}};
 
 class TTrackBar : public TWinControl {
  public:
@@ -32,6 +37,8 @@ class TTrackBar : public TWinControl {
  protected:
   void SyncPeer() override;
   bool NamedByCaption() const override { return true; }
+  bool TakesWheel() const override { return true; }
+  void WheelNotches(int notches) override;
 
  private:
   void Notify(int position);

@@ -44,11 +44,22 @@ void TUpDown::Step(bool up) {
   if (next > max_) next = wrap_ ? min_ : max_;
   if (next < min_) next = wrap_ ? max_ : min_;
   SetPosition(static_cast<int>(next));
+  Report(up);
+}
+
+void TUpDown::MoveTo(int position) {
+  if (!Usable()) return;
+  const int before = position_;
+  SetPosition(position);
+  Report(position_ >= before);
+}
+
+void TUpDown::Report(bool up) {
   if (position_ == lastReported_) return;
   lastReported_ = position_;
   if (OnClick && !Loading()) {
     TUDBtnType button = up ? TUDBtnType::btNext : TUDBtnType::btPrev;
-    Application->Dispatch([&] { OnClick(this, button); });
+    Application->RunHandler(*this, [&] { OnClick(this, button); });
   }
 }
 

@@ -31,6 +31,9 @@ class TUpDown : public TWinControl {
 
   // One press of the up (or down) button, or of that arrow key in the field.
   void Step(bool up);
+  // A position asked for directly (assistive technology setting the value):
+  // like a press, it reports only a position other than the last reported.
+  void MoveTo(int position);
 
   TUDClickEvent OnClick;
 
@@ -45,6 +48,8 @@ class TUpDown : public TWinControl {
   void SyncPeer() override;
 
  private:
+  // Raises OnClick for a position other than the last one reported.
+  void Report(bool up);
   int min_ = 0, max_ = 100, position_ = 0, increment_ = 1;
   int lastReported_ = 0;
   bool wrap_ = false;

@@ -15,6 +15,21 @@ namespace ui::qt {
 // Installs, once, the interface factory for the widgets below.
 void InstallAccessibleFactory();
 
+// What assistive technology's requests on a widget become. Qt's own
+// interfaces would change the widget directly, past the control's rules:
+// routed, each request is reported to the widget's control as input, and the
+// widget shows what the control then holds.
+enum class Routing {
+  Action,  // a button, check box or radio button: its action activates the control
+  Slider,  // a slider: its value set and its increase and decrease actions
+  Field,   // a line edit: every edit of its text (for the control it is part of)
+  List,    // a combo box: its action drops the list down or closes it
+  Items,   // a combo box's list: its items selected, and placed only while it is shown
+};
+// Routes the widget's accessible requests; call before the widget is first
+// read by assistive technology.
+void RouteAccessible(QWidget* widget, Routing routing);
+
 // Makes a line edit one spin button with a value, or a plain field again.
 void SetSpinField(QLineEdit* edit, const AccessibleInfo& info);
 

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <type_traits>
@@ -73,16 +75,6 @@ class DefaultFontWhileMaking {
 QLineEdit* NewLineEdit(const TControl& c) {
   DefaultFontWhileMaking font(c);
   return new QLineEdit(ParentWidgetFor(c));
-}
-
-QString ToQ(const String& s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
-QStringView ViewOf(const String& s) {
-  return QStringView(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
-String FromQ(const QString& s) {
-  return String(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
 }
 
 // An edit of a long text leaves the copies that the handlers made and freed
@@ -178,12 +170,13 @@ class FocusInFilter : public QObject {
   std::function<void(Qt::FocusReason)> onFocusIn_;
 };
 
-// Hands a widget's wheel turns to the core as whole notches, keeping the
-// rest of a fine-grained (touchpad) turn for the next one; true consumes it.
+// Hands a widget's wheel turns to the core as Qt reports them: the vertical
+// turn in Qt's units (eighths of a degree, 120 a notch) and the modifiers
+// held. What a turn does, if anything, is the core's; true consumes it.
 class WheelFilter : public QObject {
  public:
-  WheelFilter(QObject* target, std::function<bool(int)> onNotches)
-      : QObject(target), onNotches_(std::move(onNotches)) {
+  WheelFilter(QObject* target, std::function<bool(const Input&)> report)
+      : QObject(target), report_(std::move(report)) {
     target->installEventFilter(this);
   }
 
@@ -191,21 +184,48 @@ class WheelFilter : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::Wheel) return false;
     auto* wheel = static_cast<QWheelEvent*>(event);
-    if (wheel->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
-      return false;
-    rest_ += wheel->angleDelta().y();
-    const int notches = rest_ / QWheelEvent::DefaultDeltasPerStep;
-    rest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
-    if (notches == 0) return true;
-    if (onNotches_(notches)) return true;
-    rest_ = 0;
-    return false;
+    Input input = MakeInput(InputKind::Wheel, wheel->angleDelta().y());
+    input.notch = QWheelEvent::DefaultDeltasPerStep;
+    input.ctrl = (wheel->modifiers() & Qt::ControlModifier) != 0;
+    input.shift = (wheel->modifiers() & Qt::ShiftModifier) != 0;
+    input.alt = (wheel->modifiers() & Qt::AltModifier) != 0;
+    return report_(input);
   }
 
  private:
-  std::function<bool(int)> onNotches_;
-  int rest_ = 0;
+  std::function<bool(const Input&)> report_;
 };
+
+// Ctrl+Z and the like, and the field menu's Undo and Redo: the request goes
+// to the core before the field undoes anything.
+bool IsUndoKey(const QKeyEvent* e) {
+  return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo);
+}
+Input UndoInput(bool redo) { return MakeInput(InputKind::Undo, redo ? 1 : 0); }
+
+// A field's context menu, whose Undo, Redo and Paste go to the core first,
+// as their keys do: undo is done by the field unless the core takes the
+// request, and a paste only if the core lets it in (paste does the pasting).
+void PopUpFieldMenu(QLineEdit* edit, const QPoint& at, std::function<bool(const Input&)> report,
+                    std::function<void()> paste) {
+  QMenu* menu = edit->createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (QAction* action : menu->actions()) {
+    const QString name = action->objectName();
+    const bool undo = name == QLatin1String("edit-undo"), redo = name == QLatin1String("edit-redo");
+    if (!undo && !redo && name != QLatin1String("edit-paste")) continue;
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(action, &QAction::triggered, edit, [edit, report, paste, undo, redo] {
+      if (!undo && !redo) return paste();
+      if (report(UndoInput(redo))) return;
+      if (undo)
+        edit->undo();
+      else
+        edit->redo();
+    });
+  }
+  menu->popup(edit->mapToGlobal(at));
+}
 
 bool PlainKey(const QKeyEvent* e) {
   return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
@@ -229,11 +249,13 @@ class FormWidget : public QWidget {
   explicit FormWidget(TForm& form) : form_(form) {}
 
  protected:
+  // The window closes as the core's form does; a request that failed on the
+  // way (the error box was shown) leaves it open.
   void closeEvent(QCloseEvent* event) override {
-    Input input;
-    input.kind = InputKind::CloseRequest;
-    form_.HandleInput(input);
-    event->accept();
+    if (Deliver(form_, MakeInput(InputKind::CloseRequest)))
+      event->accept();
+    else
+      event->ignore();
   }
 
  private:
@@ -353,7 +375,7 @@ class FormPeer : public QObject, public WidgetPeer {
     input.key = Key::Tab;
     input.shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
     input.ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
-    return form_.HandleInput(input);
+    return Deliver(form_, input);
   }
 
  private:
@@ -361,9 +383,7 @@ class FormPeer : public QObject, public WidgetPeer {
     if (!now || now->window() != Widget()) return;
     TControl* control = ControlOf(now);
     if (!control || control == &form_) return;
-    Input input;
-    input.kind = InputKind::FocusIn;
-    control->HandleInput(input);
+    Deliver(*control, MakeInput(InputKind::FocusIn));
   }
 
   TForm& form_;
@@ -457,6 +477,7 @@ class EditPeer : public WidgetPeer {
  public:
   explicit EditPeer(TControl& c)
       : WidgetPeer(c, NewLineEdit(c)), edit_(static_cast<QLineEdit*>(Widget())) {
+    RouteAccessible(edit_, Routing::Field);
     edit_->setMaxLength(INT_MAX);
     QObject::connect(edit_, &QLineEdit::textEdited, [this](const QString& text) {
       Input input;
@@ -466,10 +487,20 @@ class EditPeer : public WidgetPeer {
       ReturnFreedMemory(text.size());
     });
     new KeyFilter(edit_, [this](QKeyEvent* e) {
+      if (e->matches(QKeySequence::Paste)) {
+        Paste();
+        return true;
+      }
+      if (IsUndoKey(e)) return Report(UndoInput(e->matches(QKeySequence::Redo)));
       if (!PlainKey(e) || (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down)) return false;
       return ReportKey(ToKey(e->key()));
     });
-    new WheelFilter(edit_, [this](int notches) { return ReportWheel(notches); });
+    new WheelFilter(edit_, [this](const Input& input) { return Report(input); });
+    edit_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(edit_, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
+      PopUpFieldMenu(
+          edit_, at, [this](const Input& input) { return Report(input); }, [this] { Paste(); });
+    });
   }
   void SetText(const String& text) override {
     // Mostly the core sends back what the field reported: compared in place,
@@ -485,6 +516,18 @@ class EditPeer : public WidgetPeer {
   }
 
  private:
+  // The clipboard is read once, and its text goes in only if the core lets
+  // it (a paste too large for memory is refused, the field as it was). In
+  // it goes as Qt's own paste puts it, replacing the selection and reported
+  // as the user's edit.
+  void Paste() {
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (pasted.isEmpty() && !edit_->hasSelectedText()) return;
+    const auto length = static_cast<int>(std::min<qsizetype>(pasted.size(), INT_MAX));
+    if (!Report(MakeInput(InputKind::Paste, length))) return;
+    edit_->insert(pasted);
+  }
+
   QLineEdit* edit_;
 };
 
@@ -493,6 +536,7 @@ class ButtonPeer : public WidgetPeer {
   explicit ButtonPeer(TControl& c)
       : WidgetPeer(c, new QPushButton(ParentWidgetFor(c))),
         button_(static_cast<QPushButton*>(Widget())) {
+    RouteAccessible(button_, Routing::Action);
     // Enter and the arrows are the core's; Qt's own Enter, for a default
     // button, stays off.
     button_->setAutoDefault(false);
@@ -551,6 +595,7 @@ class CheckPeer : public WidgetPeer {
   explicit CheckPeer(TControl& c)
       : WidgetPeer(c, new WholeButton<Button>(ParentWidgetFor(c))),
         button_(static_cast<WholeButton<Button>*>(Widget())) {
+    RouteAccessible(button_, Routing::Action);
     // Radio buttons keep Qt's exclusivity only because Qt's accessibility
     // tells a radio button from a check box by it; which one is selected is
     // still the core's decision, set through SetChecked.
@@ -637,6 +682,9 @@ class ComboBoxPeer : public WidgetPeer {
       DefaultFontWhileMaking font(c);  // the field it makes
       combo_->setEditable(true);
     }
+    RouteAccessible(combo_, Routing::List);
+    RouteAccessible(combo_->lineEdit(), Routing::Field);
+    RouteAccessible(combo_->view(), Routing::Items);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
     // The wheel reaches the list through the core, which decides nothing on
@@ -666,19 +714,14 @@ class ComboBoxPeer : public WidgetPeer {
     // events sent to it).
     new KeyFilter(combo_, [this](QKeyEvent* e) { return OnKey(e); });
     new KeyFilter(edit, [this](QKeyEvent* e) { return OnKey(e); });
-    // Its menu offers no undo either (see OnKey).
+    // Its menu's Undo and Redo ask the core too (see OnKey).
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(edit, &QWidget::customContextMenuRequested, [edit](const QPoint& at) {
-      QMenu* menu = edit->createStandardContextMenu();
-      menu->setAttribute(Qt::WA_DeleteOnClose);
-      for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-undo") ||
-            action->objectName() == QLatin1String("edit-redo"))
-          action->setEnabled(false);
-      }
-      menu->popup(edit->mapToGlobal(at));
+    QObject::connect(edit, &QWidget::customContextMenuRequested, [this, edit](const QPoint& at) {
+      PopUpFieldMenu(
+          edit, at, [this](const Input& input) { return Report(input); },
+          [edit] { edit->paste(); });
     });
-    new WheelFilter(combo_, [this](int notches) { return ReportWheel(notches); });
+    new WheelFilter(combo_, [this](const Input& input) { return Report(input); });
     // A screen reader stands on the field, where it hears the list's steps as
     // the field's text, once the field's caret moves. Qt reports no caret
     // move while text is selected, and the focus comes with the whole text
@@ -803,10 +846,8 @@ class ComboBoxPeer : public WidgetPeer {
 
  private:
   bool OnKey(QKeyEvent* e) {
-    // The field's undo steps are mostly the list's own writes (SetText), and
-    // undoing them would show texts that were only on the way from one item
-    // to the next: the field keeps no undo.
-    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) return true;
+    // Whether the field undoes is the core's decision (the list's field does not).
+    if (IsUndoKey(e)) return Report(UndoInput(e->matches(QKeySequence::Redo)));
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
                                                          Qt::MetaModifier | Qt::ShiftModifier);
     const Key key = e->key() == Qt::Key_F4 ? Key::F4 : ToKey(e->key());
@@ -930,6 +971,7 @@ class TrackBarPeer : public WidgetPeer {
   explicit TrackBarPeer(TControl& c)
       : WidgetPeer(c, new QSlider(Qt::Horizontal, ParentWidgetFor(c))),
         slider_(static_cast<QSlider*>(Widget())) {
+    RouteAccessible(slider_, Routing::Slider);
     QObject::connect(slider_, &QAbstractSlider::actionTriggered, [this](int action) {
       if (action != QAbstractSlider::SliderNoAction) Notify(slider_->sliderPosition());
     });
@@ -941,7 +983,7 @@ class TrackBarPeer : public WidgetPeer {
                  key == Key::PageUp || key == Key::PageDown || key == Key::Home || key == Key::End;
       return nav && PlainKey(e) && ReportKey(key);
     });
-    new WheelFilter(slider_, [this](int notches) { return ReportWheel(notches); });
+    new WheelFilter(slider_, [this](const Input& input) { return Report(input); });
   }
   void SetRange(int min, int max) override {
     QSignalBlocker block(slider_);

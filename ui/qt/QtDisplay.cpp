@@ -2,10 +2,13 @@
 // is no display.
 #include "ui/qt/QtDisplay.h"
 
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "ui/core/TApplication.h"
 
 namespace ui::qt {
 
@@ -63,14 +66,51 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
   std::_Exit(1);
 }
 
+// Once the application is made: Qt ends the process with exit(1) when the
+// connection to the display breaks (the server ended, or xkill), announcing
+// it in a warning first. exit would run the static destructors of the
+// toolkit and its libraries under a live QApplication, and a sanitized build
+// would then report what they let go of as leaks: the program says what
+// happened in one line and ends at once, as when there was no display.
+void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && (text.startsWith(QLatin1String("The X11 connection broke")) ||
+                               text.startsWith(QLatin1String("The Wayland connection broke")))) {
+    std::fputs("tarvelon: потеряна связь с графическим рабочим столом\n", stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  if (passOn)
+    passOn(type, context, text);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// Qt draws nothing below 16 bits per pixel (QPainter gets no paint engine on
+// an 8-bit X screen, and a click into a field then crashes): the program
+// says what it needs and ends before it makes a window.
+void RefuseShallowScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || screen->depth() >= 16) return;
+  std::fprintf(stderr, "tarvelon: нужен дисплей не менее чем с 16 битами на точку, у этого %d\n",
+               screen->depth());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
-std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv) {
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  Application->Dispatch([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
+}
+
+std::unique_ptr<GuardedApplication> MakeApplicationOrExit(int& argc, char** argv) {
   std::vector<HeldMessage> messages;
   held = &messages;
   passOn = qInstallMessageHandler(&Hold);
-  auto app = std::make_unique<QApplication>(argc, argv);
-  qInstallMessageHandler(passOn);
+  auto app = std::make_unique<GuardedApplication>(argc, argv);
+  qInstallMessageHandler(&WatchForLostDisplay);
   held = nullptr;
   for (const HeldMessage& m : messages) {
     const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
@@ -79,6 +119,7 @@ std::unique_ptr<QApplication> MakeApplicationOrExit(int& argc, char** argv) {
     else
       std::fprintf(stderr, "%s\n", qPrintable(m.text));
   }
+  RefuseShallowScreen();
   return app;
 }
 

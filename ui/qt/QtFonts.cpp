@@ -2,7 +2,6 @@
 #include "ui/qt/QtFonts.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <algorithm>
@@ -11,15 +10,20 @@
 #include <optional>
 #include <thread>
 
+#include <locale.h>
+
 #include <dlfcn.h>
 
+#include "ui/core/Resources.h"
+#include "ui/qt/QtStrings.h"
 #include "ui/qt/QtTextWidths.h"
 
 namespace ui::qt {
 
 namespace {
-// Debian's fonts-wine ships the design's bitmap face, in the pixel sizes below.
-const char* const kDesignFontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// The bitmap face of the 8-point texts, in the pixel sizes below, is built into
+// the program (resources/fonts/), so that they look the same wherever it runs.
+const char* const kDesignFontResource = "MSSANSSERIF";
 bool designFontLoaded = false;
 
 // The heights a definition gives its fonts are character heights without
@@ -69,9 +73,8 @@ double Mismatch(const QString& family) {
     // Measured as the labels will measure these texts, which then finds them kept.
     const QFont font = StandInFont(family, d.font);
     QFontMetrics m(font);
-    const QStringView text(reinterpret_cast<const QChar*>(d.text.data()),
-                           static_cast<qsizetype>(d.text.size()));
-    total += std::abs(qRound(TextWidth(font, text)) - d.size.width) * 100.0 / d.size.width;
+    total +=
+        std::abs(qRound(TextWidth(font, ViewOf(d.text))) - d.size.width) * 100.0 / d.size.width;
     total += std::abs(m.height() - d.size.height) * 100.0 / std::max(1, d.size.height);
   }
   return total / (2 * static_cast<double>(designed.size()));
@@ -139,14 +142,59 @@ void LoadFontConfigurationAhead() {
   using FcInitFunction = int (*)();
   auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"));
   if (!fcInit || fontConfigurationLoad.joinable()) return;
-  fontConfigurationLoad = std::jthread([fcInit] { fcInit(); });
+  // Meanwhile the application's constructor changes two things FcInit reads.
+  // It sets the process's locale (setlocale(LC_ALL, "")): the thread works
+  // in a locale of its own, which that does not touch. And where the program
+  // was started with a startup notification, it takes the notification's
+  // variable out of the environment, which FcInit reads all along (its
+  // configuration's paths, HOME, XDG_*): then nothing is started, and the
+  // configuration loads with the first font as it would without the thread.
+  if (std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN")) return;
+  fontConfigurationLoad = std::jthread([fcInit] {
+    locale_t own = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (own) uselocale(own);
+    fcInit();
+    if (own) {
+      uselocale(LC_GLOBAL_LOCALE);
+      freelocale(own);
+    }
+  });
 }
+
+namespace {
+// The design face is a bitmap face, which fontconfig marks as not to be
+// antialiased, so Qt draws its glyphs as one-bit masks; on a 16-bit screen
+// Qt's blit of those masks into the window's 16-bit image strides wrongly
+// (every other row lands half a window to the right: cut-off texts with
+// ghost copies). Drawn as antialiased, the same strike becomes 8-bit masks of
+// only 0 and 255, which are drawn right at every depth and put exactly the
+// same pixels on the screen.
+void DrawDesignFaceAsAntialiased() {
+  using GetCurrent = void* (*)();
+  using ParseFromMemory = int (*)(void*, const unsigned char*, int);
+  auto getCurrent = reinterpret_cast<GetCurrent>(dlsym(RTLD_DEFAULT, "FcConfigGetCurrent"));
+  auto parse =
+      reinterpret_cast<ParseFromMemory>(dlsym(RTLD_DEFAULT, "FcConfigParseAndLoadFromMemory"));
+  if (!getCurrent || !parse) return;
+  static const char rule[] =
+      "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+      "<match target=\"font\"><test name=\"family\"><string>MS Sans Serif</string></test>"
+      "<edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit></match>"
+      "</fontconfig>";
+  parse(getCurrent(), reinterpret_cast<const unsigned char*>(rule), 1);
+}
+}  // namespace
 
 void RegisterDesignFonts() {
   // Every font lookup comes after this one.
   JoinFontConfigurationLoad();
-  if (designFontLoaded || !QFile::exists(kDesignFontFile)) return;
-  designFontLoaded = QFontDatabase::addApplicationFont(kDesignFontFile) >= 0;
+  if (designFontLoaded) return;
+  DrawDesignFaceAsAntialiased();
+  RegisterEmbeddedResources();
+  const auto face = FindEmbeddedResource(kDesignFontResource);
+  if (!face) return;
+  designFontLoaded = QFontDatabase::addApplicationFontFromData(
+                         QByteArray(face->data(), static_cast<qsizetype>(face->size()))) >= 0;
 }
 
 QFont ResolveFont(const FontSpec& request) {
@@ -169,17 +217,17 @@ QFont ResolveFont(const FontSpec& request) {
 QColor ToQColor(TColor color) {
   if (!IsSystemColor(color)) return QColor(RedOf(color), GreenOf(color), BlueOf(color));
   const QPalette palette = QApplication::palette();
-  switch (SystemColorIndex(color)) {
-    case 5:
-      return palette.color(QPalette::Base);  // window background
-    case 8:
-      return palette.color(QPalette::WindowText);  // window text
-    case 15:
-      return palette.color(QPalette::Button);  // button face
-    case 17:
-      return palette.color(QPalette::Disabled, QPalette::Text);  // grey text
-    case 18:
-      return palette.color(QPalette::ButtonText);  // button text
+  switch (color) {
+    case clWindow:
+      return palette.color(QPalette::Base);
+    case clWindowText:
+      return palette.color(QPalette::WindowText);
+    case clBtnFace:
+      return palette.color(QPalette::Button);
+    case clGrayText:
+      return palette.color(QPalette::Disabled, QPalette::Text);
+    case clBtnText:
+      return palette.color(QPalette::ButtonText);
     default:
       return palette.color(QPalette::Window);
   }

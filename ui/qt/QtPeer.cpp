@@ -2,21 +2,21 @@
 // font, focus, and the mapping from widgets back to their controls.
 #include "ui/qt/QtPeer.h"
 
+#include "ui/core/TApplication.h"
+#include "ui/core/TextBlocks.h"
 #include "ui/qt/QtFonts.h"
 
 namespace ui::qt {
 
 namespace {
 const char* const kControlProperty = "tarvelonControl";
-// Shorter texts are copied: comparing them with the last long one would cost
-// more than the copy.
-constexpr size_t kSharedTextLength = 4096;
 }  // namespace
 
 QString ToQString(const String& text) {
-  const QStringView view(reinterpret_cast<const QChar*>(text.data()),
-                         static_cast<qsizetype>(text.size()));
-  if (text.size() < kSharedTextLength) return view.toString();
+  const QStringView view = ViewOf(text);
+  // A short text is copied: comparing it with the last long one would cost
+  // more than the copy.
+  if (text.size() < kTextBlockLength) return view.toString();
   // The last long text converted is kept; the label that showed it keeps
   // its measure anyway (QtTextWidths), which shares this one.
   static QString last;
@@ -53,10 +53,12 @@ void WidgetPeer::SetVisible(bool visible) { widget_->setVisible(visible); }
 
 void WidgetPeer::SetEnabled(bool drawnEnabled, bool usable) {
   // Qt would grey out everything inside a disabled widget; the core tells
-  // each widget how to look and whether it takes input, separately.
+  // each widget how to look and whether it takes input, separately. A
+  // focused widget lets the focus go first: disabled with it, Qt would pass
+  // it on along its own chain, and where it goes is the core's to say.
+  if (!usable && widget_->hasFocus()) widget_->clearFocus();
   widget_->setEnabled(drawnEnabled);
   widget_->setAttribute(Qt::WA_TransparentForMouseEvents, !usable);
-  if (!usable && widget_->hasFocus()) widget_->clearFocus();
 }
 
 void WidgetPeer::SetFont(const FontSpec& font, TColor color) {
@@ -67,31 +69,29 @@ void WidgetPeer::SetFont(const FontSpec& font, TColor color) {
 }
 
 void WidgetPeer::SetAccessible(const AccessibleInfo& info) {
-  auto view = [](const String& s) {
-    return QStringView(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-  };
   // Compared in place: a label's name can be a pasted name of megabytes.
-  if (QStringView(widget_->accessibleName()) != view(info.name))
+  if (QStringView(widget_->accessibleName()) != ViewOf(info.name))
     widget_->setAccessibleName(ToQString(info.name));
-  if (QStringView(widget_->accessibleDescription()) != view(info.description))
+  if (QStringView(widget_->accessibleDescription()) != ViewOf(info.description))
     widget_->setAccessibleDescription(ToQString(info.description));
 }
 
 void WidgetPeer::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 
-bool WidgetPeer::Report(const Input& input) { return control_.HandleInput(input); }
+bool Deliver(TControl& control, const Input& input) { return Application->Deliver(control, input); }
+
+bool WidgetPeer::Report(const Input& input) { return Deliver(control_, input); }
+
+bool WidgetPeer::ReportFor(const QWidget* widget, const Input& input) {
+  TControl* control = ControlOf(widget);
+  if (!control || !control->Peer()) return false;
+  return static_cast<WidgetPeer*>(control->Peer())->Report(input);
+}
 
 bool WidgetPeer::ReportKey(Key key) {
   Input input;
   input.kind = InputKind::KeyDown;
   input.key = key;
-  return Report(input);
-}
-
-bool WidgetPeer::ReportWheel(int notches) {
-  Input input;
-  input.kind = InputKind::Wheel;
-  input.value = notches;
   return Report(input);
 }
 

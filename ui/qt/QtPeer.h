@@ -7,6 +7,7 @@
 
 #include "ui/core/Platform.h"
 #include "ui/core/TControl.h"
+#include "ui/qt/QtStrings.h"
 
 namespace ui::qt {
 
@@ -29,16 +30,22 @@ class WidgetPeer : public ControlPeer {
   TControl& Control() const { return control_; }
   // The control whose peer owns the widget, or null.
   static TControl* ControlOf(const QWidget* widget);
+  // Reports input to the control of the widget (or of the widget it is
+  // part of), as that control's peer reports its own; false if it has none.
+  static bool ReportFor(const QWidget* widget, const Input& input);
 
  protected:
   bool Report(const Input& input);
   bool ReportKey(Key key);
-  bool ReportWheel(int notches);
 
  private:
   TControl& control_;
   QPointer<QWidget> widget_;
 };
+
+// The backend's one way into the core for native input: the control's rules
+// run under the application's guard. True if the control took the input.
+bool Deliver(TControl& control, const Input& input);
 
 // The widget a new control's widget belongs in: its parent's, or none.
 QWidget* ParentWidgetFor(const TControl& control);

@@ -28,12 +28,6 @@ std::unique_ptr<Platform> CreateNativePlatform() { return std::make_unique<qt::Q
 
 namespace ui::qt {
 
-namespace {
-QString ToQ(const String& s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
-}  // namespace
-
 QtPlatform::QtPlatform() {
   if (!QApplication::instance()) {
     // The program reads no command line, and Qt is not handed one either:

@@ -23,6 +23,9 @@ class QtPlatform : public Platform {
   std::optional<std::string> LoadResource(std::string_view name) override;
   std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
   std::unique_ptr<Timer> CreateTimer(std::function<void()> onTimeout) override;
+  // A line edit holds its text, an undo step for each character typed or
+  // pasted, and the text laid out: some 48 bytes a character.
+  size_t FieldBytesPerCharacter() override { return 48; }
   void SetApplicationTitle(const String& title) override;
   void ShowError(const String& caption, const String& message) override;
   int RunLoop() override;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/core/TextBlocks.h"
+#include "ui/qt/QtStrings.h"
+
 namespace ui::qt {
 
 namespace {
@@ -20,26 +23,13 @@ constexpr qsizetype kMaxCachedChars = 1 << 18;
 constexpr qsizetype kMaxWordLength = 4096;
 constexpr qsizetype kMaxFonts = 32;
 constexpr qsizetype kMaxKerningEntries = 16384;
-// Blocks of a long line are cut at the first part end past this length.
-constexpr qsizetype kBlockLength = 4096;
 
-// A run of whole parts of a line, about kBlockLength characters long.
-struct Block {
-  qsizetype start = 0;
-  qsizetype length = 0;
-  qreal x = 0;
-  qreal width = 0;
-  bool splittable = true;
-};
-
-// The last long line measured in a font, in blocks of parts. A changed line
-// keeps the blocks of the stretch it shares with the last one at its start
-// and at its end, so typing in a long name measures the block it falls in,
-// not every word of the name again.
-struct LineBlocks {
+// The last long line measured in a font, in blocks of whole parts (the core
+// decides which blocks a change leaves as they were). The text is the
+// label's own QString, shared rather than copied.
+struct MeasuredLine {
   QString text;
-  std::vector<Block> blocks;
-  bool splittable = true;
+  LineBlocks blocks;
 };
 
 struct FontWidths {
@@ -49,7 +39,7 @@ struct FontWidths {
   QHash<char32_t, int> kerning;
   QHash<QString, qreal> words;
   qsizetype cachedChars = 0;
-  LineBlocks line;
+  MeasuredLine line;
 };
 
 using FontCache = QHash<QString, std::shared_ptr<FontWidths>>;
@@ -194,67 +184,45 @@ void ForEachPart(FontWidths& w, QStringView text, qsizetype from, qsizetype to, 
   if (start < to) visit(start, to, WordWidth(w, text.mid(start, to - start)));
 }
 
-// Cuts [from, to) of the line into blocks of whole parts, appended to out.
-void MeasureBlocks(FontWidths& w, QStringView text, qsizetype from, qsizetype to,
-                   std::vector<Block>& out) {
-  Block block;
-  block.start = from;
-  ForEachPart(w, text, from, to, [&](qsizetype, qsizetype end, qreal width) {
-    block.width += width;
-    if (end - block.start >= kBlockLength || end == to) {
-      block.length = end - block.start;
-      block.splittable = Splittable(text.mid(block.start, block.length));
-      out.push_back(block);
-      block = Block();
-      block.start = end;
-    }
-    return true;
-  });
-}
+// Cuts a stretch of the line into blocks of whole parts, each ending at the
+// first part end past kTextBlockLength characters.
+class PartBlocks : public TextBlockMeasure {
+ public:
+  explicit PartBlocks(FontWidths& w) : w_(w) {}
+
+  void MeasureBlocks(std::u16string_view line, size_t from, size_t to,
+                     std::vector<TextBlock>& out) override {
+    const QStringView text = ViewOf(line);
+    TextBlock block;
+    block.start = from;
+    ForEachPart(w_, text, static_cast<qsizetype>(from), static_cast<qsizetype>(to),
+                [&](qsizetype, qsizetype partEnd, qreal width) {
+                  const size_t end = static_cast<size_t>(partEnd);
+                  block.width += width;
+                  if (end - block.start >= kTextBlockLength || end == to) {
+                    block.length = end - block.start;
+                    block.splittable = Splittable(text.mid(static_cast<qsizetype>(block.start),
+                                                           static_cast<qsizetype>(block.length)));
+                    out.push_back(block);
+                    block = TextBlock();
+                    block.start = end;
+                  }
+                  return true;
+                });
+  }
+
+ private:
+  FontWidths& w_;
+};
 
 // The blocks of a line of at least kShortLine characters.
 const LineBlocks& BlocksOf(FontWidths& w, const QString& text) {
-  LineBlocks& line = w.line;
-  if (line.text.size() == text.size() && QStringView(line.text) == text) return line;
-  const QStringView old(line.text);
-  const qsizetype shorter = std::min(old.size(), text.size());
-  qsizetype prefix = 0;
-  while (prefix < shorter && old[prefix] == text[prefix]) ++prefix;
-  qsizetype suffix = 0;
-  while (suffix < shorter - prefix &&
-         old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-    ++suffix;
-  // Whether a part ends at a place depends on the two characters before it
-  // and the two after it (a surrogate pair on either side): a block is kept
-  // where those are shared too.
-  std::vector<Block> blocks;
-  blocks.reserve(line.blocks.size() + 4);
-  size_t first = 0;
-  while (first < line.blocks.size() &&
-         line.blocks[first].start + line.blocks[first].length + 2 <= prefix)
-    blocks.push_back(line.blocks[first++]);
-  const qsizetype from = blocks.empty() ? 0 : blocks.back().start + blocks.back().length;
-  const qsizetype shift = text.size() - old.size();
-  size_t last = line.blocks.size();
-  while (last > first && line.blocks[last - 1].start - 3 >= old.size() - suffix &&
-         line.blocks[last - 1].start + shift >= from)
-    --last;
-  const qsizetype to = last < line.blocks.size() ? line.blocks[last].start + shift : text.size();
-  MeasureBlocks(w, text, from, to, blocks);
-  for (size_t i = last; i < line.blocks.size(); ++i) {
-    blocks.push_back(line.blocks[i]);
-    blocks.back().start += shift;
-  }
-  qreal x = 0;
-  line.splittable = true;
-  for (Block& block : blocks) {
-    block.x = x;
-    x += block.width;
-    line.splittable = line.splittable && block.splittable;
-  }
-  line.blocks = std::move(blocks);
+  MeasuredLine& line = w.line;
+  if (SameText(CoreView(line.text), CoreView(text))) return line.blocks;
+  PartBlocks measure(w);
+  line.blocks.Update(CoreView(line.text), CoreView(text), measure);
   line.text = text;
-  return line;
+  return line.blocks;
 }
 
 }  // namespace
@@ -265,8 +233,8 @@ qreal TextWidth(const QFont& font, const QString& text) {
   // its label, to place its words for a screen reader and to paint it.
   if (text.size() < kShortLine) return WordWidth(w, text);
   const LineBlocks& line = BlocksOf(w, text);
-  if (!line.splittable) return w.metrics.horizontalAdvance(text);
-  return line.blocks.empty() ? 0 : line.blocks.back().x + line.blocks.back().width;
+  if (!line.Splittable()) return w.metrics.horizontalAdvance(text);
+  return line.Width();
 }
 
 qreal TextWidth(const QFont& font, QStringView text) {
@@ -279,13 +247,15 @@ std::vector<TextPart> TextPartsCovering(const QFont& font, const QString& text, 
   FontWidths& w = WidthsFor(font);
   if (text.size() < kShortLine) return {{0, text.size(), 0, WordWidth(w, text)}};
   const LineBlocks& line = BlocksOf(w, text);
-  if (!line.splittable) return {{0, text.size(), 0, w.metrics.horizontalAdvance(text)}};
+  if (!line.Splittable()) return {{0, text.size(), 0, w.metrics.horizontalAdvance(text)}};
+  const std::vector<TextBlock>& blocks = line.Blocks();
   std::vector<TextPart> parts;
-  auto block = std::partition_point(line.blocks.begin(), line.blocks.end(),
-                                    [&](const Block& b) { return b.x + b.width <= from; });
-  for (; block != line.blocks.end() && block->x < to; ++block) {
+  auto block = std::partition_point(blocks.begin(), blocks.end(),
+                                    [&](const TextBlock& b) { return b.x + b.width <= from; });
+  for (; block != blocks.end() && block->x < to; ++block) {
     qreal x = block->x;
-    ForEachPart(w, text, block->start, block->start + block->length,
+    const auto start = static_cast<qsizetype>(block->start);
+    ForEachPart(w, text, start, start + static_cast<qsizetype>(block->length),
                 [&](qsizetype start, qsizetype end, qreal width) {
                   if (x >= to) return false;
                   if (x + width > from) parts.push_back({start, end - start, x, width});

@@ -158,7 +158,7 @@ Entry* EntryOf(const TControl* c) {
 // Whether a reader has asked for an object: until then no event is worked out.
 bool active = false;
 
-BSTR ToBstr(const String& s) { return SysAllocStringLen(W(s), static_cast<UINT>(s.size())); }
+BSTR ToBstr(const String& s) { return SysAllocStringLen(AsWide(s), static_cast<UINT>(s.size())); }
 
 String NumberText(int value) { return IntToStr(value); }
 
@@ -354,45 +354,48 @@ const wchar_t* DefaultActionOf(const Target& t) {
   }
 }
 
-// Input for the core, as the control's window would report it.
-bool Deliver(const TControl* c, const Input& input) {
-  auto* peer = c ? dynamic_cast<WindowPeer*>(c->Peer()) : nullptr;
-  return peer && peer->ReportFromReader(input);
+// What a reader asks for, given to the core through the backend's one
+// funnel, as the window's own input is; the core takes it by its rules
+// (a hidden or locked control refuses it).
+void Ask(const TControl* c, const Input& input) {
+  if (c) Deliver(const_cast<TControl&>(*c), input);
 }
 
 HRESULT DoDefaultAction(const Target& t) {
   if (!DefaultActionOf(t)) return DISP_E_MEMBERNOTFOUND;
   const Kind kind = KindOf(t.control);
-  if (t.part >= 0 && kind == Kind::Pages)
-    Deliver(t.control, MakeInput(InputKind::PagePicked, t.part));
-  else if (t.part >= 0)
-    Deliver(ArrowsOf(t.control), MakeInput(t.part == 0 ? InputKind::SpinUp : InputKind::SpinDown));
-  else
-    Deliver(t.control, MakeInput(InputKind::Click));
-  // What the core refused (a locked control) is no action done.
-  const TControl* acted = t.part >= 0 && kind != Kind::Pages ? ArrowsOf(t.control) : t.control;
-  return acted->Usable() ? S_OK : E_FAIL;
+  const TControl* acted = t.control;
+  if (t.part >= 0 && kind == Kind::Pages) {
+    Ask(t.control, MakeInput(InputKind::PagePicked, t.part));
+  } else if (t.part >= 0 && kind == Kind::Spin) {
+    // The field steps as its buttons step it.
+    Ask(t.control, MakeInput(InputKind::Activate, t.part == 0 ? 1 : -1));
+    acted = ArrowsOf(t.control);
+  } else if (t.part >= 0) {
+    Ask(t.control, MakeInput(t.part == 0 ? InputKind::SpinUp : InputKind::SpinDown));
+  } else {
+    Ask(t.control, MakeInput(InputKind::Activate));
+  }
+  // What the core refused is no action done.
+  return acted->TakesAssistiveInput() ? S_OK : E_FAIL;
 }
 
 HRESULT SetValue(const Target& t, const String& value) {
   if (t.readOut || t.part >= 0) return DISP_E_MEMBERNOTFOUND;
   const Kind kind = KindOf(t.control);
-  if (kind == Kind::Edit || kind == Kind::Spin || kind == Kind::Combo) {
-    // As if the text were pasted over the field's whole text.
-    Input input = MakeInput(InputKind::TextEdited);
+  if (kind == Kind::Edit || kind == Kind::Combo) {
+    Input input = MakeInput(InputKind::SetText);
     input.text = value;
-    input.editText = value;
-    input.selStart = static_cast<int>(value.size());
-    input.caret = static_cast<int>(value.size());
-    Deliver(t.control, input);
-  } else if (kind == Kind::Track) {
-    int position = 0;
-    if (!TryStrToInt(value, position)) return E_INVALIDARG;
-    Deliver(t.control, MakeInput(InputKind::TrackNotify, position));
+    Ask(t.control, input);
+  } else if (kind == Kind::Spin || kind == Kind::Track) {
+    // A number: the spin buttons' position or the slider's.
+    int number = 0;
+    if (!TryStrToInt(value, number)) return E_INVALIDARG;
+    Ask(t.control, MakeInput(InputKind::SetValue, number));
   } else {
     return DISP_E_MEMBERNOTFOUND;
   }
-  return t.control->Usable() ? S_OK : E_FAIL;
+  return t.control->TakesAssistiveInput() ? S_OK : E_FAIL;
 }
 
 IDispatch* DispatchOf(const TControl* c);
@@ -554,7 +557,7 @@ class Object final : public IAccessible {
     const Kind kind = KindOf(t.control);
     if (t.part >= 0 && kind == Kind::Pages &&
         (flags & (SELFLAG_TAKESELECTION | SELFLAG_TAKEFOCUS))) {
-      Deliver(t.control, MakeInput(InputKind::PagePicked, t.part));
+      Ask(t.control, MakeInput(InputKind::PagePicked, t.part));
       if (flags & SELFLAG_TAKEFOCUS) Focus(t.control);
       return S_OK;
     }

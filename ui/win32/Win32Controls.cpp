@@ -1,5 +1,9 @@
 // Win32 peers of the form and of every control class: which window shows each
 // control, and which of its notifications and keys go back to the core.
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+
 #include "ui/core/TButton.h"
 #include "ui/core/TCheckBox.h"
 #include "ui/core/TComboBox.h"
@@ -22,23 +26,72 @@ namespace {
 
 bool PlainKey() { return GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0; }
 
-// A wheel message as whole notches for the core, keeping the rest of a
-// fine-grained turn for the next one; true if the core took them.
-bool ReportWheel(TControl& control, WPARAM wParam, int& rest) {
-  if (GET_KEYSTATE_WPARAM(wParam) & (MK_CONTROL | MK_SHIFT)) return false;
-  rest += GET_WHEEL_DELTA_WPARAM(wParam);
-  const int notches = rest / WHEEL_DELTA;
-  rest -= notches * WHEEL_DELTA;
-  if (notches == 0) return true;
-  Input input = MakeInput(InputKind::Wheel, notches);
-  if (control.HandleInput(input)) return true;
-  rest = 0;
-  return false;
+// A wheel message as the core takes it: the turn in the system's units
+// (WHEEL_DELTA a notch) and the modifiers held. What it moves, if anything,
+// is the core's decision.
+Input WheelInput(WPARAM wParam) {
+  Input input = MakeInput(InputKind::Wheel, GET_WHEEL_DELTA_WPARAM(wParam));
+  input.notch = WHEEL_DELTA;
+  input.ctrl = (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0;
+  input.shift = (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0;
+  input.alt = GetKeyState(VK_MENU) < 0;
+  return input;
+}
+
+// An edit control undoes on WM_UNDO and EM_UNDO (its Ctrl+Z and its menu
+// send them) and on Alt+Backspace, which it handles itself.
+bool IsUndoRequest(UINT msg, WPARAM wParam) {
+  return msg == WM_UNDO || msg == EM_UNDO || (msg == WM_SYSKEYDOWN && wParam == VK_BACK);
+}
+
+// How many characters a paste would put in: the clipboard's text, up to its
+// end or the end of its memory.
+int PastedLength(HWND owner) {
+  if (!OpenClipboard(owner)) return 0;
+  size_t length = 0;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+      length = wcsnlen(text, GlobalSize(data) / sizeof(wchar_t));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return static_cast<int>(std::min<size_t>(length, INT_MAX));
+}
+
+// Sent by Windows 10 1703 on, which the headers for Windows 7 do not name.
+constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE
+
+// A user32 function that older Windows releases lack, or null.
+template <class Function>
+Function User32Function(const char* name) {
+  FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
+// The outer size of a window with that client area and style on a screen
+// of that density: a per-monitor aware window's frame is drawn at its
+// monitor's density (Windows 10 1607 on), elsewhere at the system's.
+Size FramedSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi) {
+  using ForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = User32Function<ForDpi>("AdjustWindowRectExForDpi");
+  RECT rc{0, 0, clientWidth, clientHeight};
+  if (!adjustForDpi || dpi == 0 || !adjustForDpi(&rc, style, FALSE, exStyle, dpi))
+    AdjustWindowRectEx(&rc, style, FALSE, exStyle);
+  return {rc.right - rc.left, rc.bottom - rc.top};
+}
+
+// The density of the screen a window is on, or 0 where the system cannot say.
+UINT DensityOf(HWND hwnd) {
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto dpiForWindow = User32Function<DpiForWindow>("GetDpiForWindow");
+  return dpiForWindow && hwnd ? dpiForWindow(hwnd) : 0;
 }
 
 // ---------------------------------------------------------------------------
 // The form: a top-level window owned by the application window. Its frame
-// follows the core's border style; its size is the client area.
+// follows the core's border style; its size is the client area. Moved to a
+// screen of another density, it is laid out for that density by the core.
 
 class FormPeer : public ContainerPeer {
  public:
@@ -105,6 +158,12 @@ class FormPeer : public ContainerPeer {
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void Show() override {
+    // The form was laid out for the system's density, the primary screen's
+    // when the user signed in; the screen the window is on can have another
+    // (its scale changed since), which Windows tells no WM_DPICHANGED of.
+    const UINT dpi = DensityOf(hwnd_);
+    if (dpi != 0 && static_cast<int>(dpi) != form_.PixelsPerInch())
+      Report(MakeInput(InputKind::DensityChanged, static_cast<int>(dpi)));
     Win32Platform* platform = Win32Platform::Current();
     int show = platform ? platform->TakeStartupShow() : SW_SHOWNORMAL;
     if (show == SW_SHOWMINNOACTIVE) {
@@ -123,10 +182,30 @@ class FormPeer : public ContainerPeer {
  protected:
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
-      case WM_CLOSE: {
-        Input input;
-        input.kind = InputKind::CloseRequest;
-        form_.HandleInput(input);
+      case WM_CLOSE:
+        Report(MakeInput(InputKind::CloseRequest));
+        return 0;
+      case kGetDpiScaledSize: {
+        // Asked before a move to a screen of another density: the size the
+        // window will have there, which the rectangle that WM_DPICHANGED
+        // then suggests takes.
+        const UINT dpi = static_cast<UINT>(wParam);
+        const Size client = form_.ClientSizeAt(static_cast<int>(dpi));
+        const Size outer = FramedSize(client.width, client.height, style_,
+                                      static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)), dpi);
+        auto* size = reinterpret_cast<SIZE*>(lParam);
+        size->cx = outer.width;
+        size->cy = outer.height;
+        return TRUE;
+      }
+      case WM_DPICHANGED: {
+        // On a screen of another density (or the screen's changed): the
+        // window goes where the system suggests, and the core lays the form
+        // out for the new density, which sizes the window.
+        if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
+          SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Report(MakeInput(InputKind::DensityChanged, HIWORD(wParam)));
         return 0;
       }
       case WM_SETFOCUS:
@@ -144,8 +223,8 @@ class FormPeer : public ContainerPeer {
 
  private:
   // ShowWindow on a form that clips its children erases each child window
-  // then and there, before the window is mapped (under Wine 0.5 to 1 ms a
-  // child, some 11 ms in all before the first drawing). Without the clipping
+  // then and there, before the window is mapped, so the first drawing waits
+  // for every child to be erased one after the other. Without the clipping
   // only the form is erased; each child is erased when it paints, as it
   // would be anyway. The form's own paints, which draw the labels, clip the
   // children from the first on: the style has it before any WM_PAINT.
@@ -155,9 +234,7 @@ class FormPeer : public ContainerPeer {
   }
 
   Size OuterSizeFor(int clientWidth, int clientHeight, DWORD exStyle) const {
-    RECT rc{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&rc, style_, FALSE, exStyle);
-    return {rc.right - rc.left, rc.bottom - rc.top};
+    return FramedSize(clientWidth, clientHeight, style_, exStyle, DensityOf(hwnd_));
   }
 
   TForm& form_;
@@ -177,7 +254,7 @@ class PageControlPeer : public WindowPeer {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     String text = caption;
-    item.pszText = const_cast<wchar_t*>(W(text));
+    item.pszText = const_cast<wchar_t*>(AsWide(text));
     int index = static_cast<int>(pages_.size());
     SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&item));
@@ -191,7 +268,7 @@ class PageControlPeer : public WindowPeer {
       TCITEMW item{};
       item.mask = TCIF_TEXT;
       String text = caption;
-      item.pszText = const_cast<wchar_t*>(W(text));
+      item.pszText = const_cast<wchar_t*>(AsWide(text));
       SendMessageW(hwnd_, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
     Layout();
@@ -304,11 +381,11 @@ class GroupBoxPeer : public ContainerPeer {
     String caption = WindowText(hwnd_);
     if (!caption.empty()) {
       RECT text{8, 0, 8, tm.tmHeight};
-      DrawTextW(dc, W(caption), -1, &text, DT_CALCRECT | DT_SINGLELINE);
+      DrawTextW(dc, AsWide(caption), -1, &text, DT_CALCRECT | DT_SINGLELINE);
       FillRect(dc, &text, BrushFor(color_));
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, ToColorRef(textColor_));
-      DrawTextW(dc, W(caption), -1, &text, DT_SINGLELINE);
+      DrawTextW(dc, AsWide(caption), -1, &text, DT_SINGLELINE);
     }
     SelectObject(dc, old);
     ContainerPeer::Paint(dc);
@@ -345,15 +422,22 @@ class EditPeer : public WindowPeer {
       return true;
     }
     // The wheel comes to the window with the focus; the core decides what it does.
-    if (msg == WM_MOUSEWHEEL && ReportWheel(control_, wParam, wheelRest_)) {
+    if (msg == WM_MOUSEWHEEL && Report(WheelInput(wParam))) {
+      result = 0;
+      return true;
+    }
+    if (IsUndoRequest(msg, wParam) && Report(MakeInput(InputKind::Undo))) {
+      result = 0;
+      return true;
+    }
+    // Ctrl+V, Shift+Insert and the menu's Paste all come as WM_PASTE: the
+    // core lets it in only where there is memory for it.
+    if (msg == WM_PASTE && !Report(MakeInput(InputKind::Paste, PastedLength(hwnd_)))) {
       result = 0;
       return true;
     }
     return false;
   }
-
- private:
-  int wheelRest_ = 0;
 };
 
 class ButtonPeer : public WindowPeer {
@@ -459,8 +543,8 @@ class ComboBoxPeer : public WindowPeer {
     String text = empty ? String() : WindowText(edit_);
     if (!empty) SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
     for (const String& item : items)
-      SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item)));
-    if (!empty && WindowText(edit_) != text) SetWindowTextW(edit_, W(text));
+      SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AsWide(item)));
+    if (!empty && WindowText(edit_) != text) SetWindowTextW(edit_, AsWide(text));
     --syncing_;
   }
   void SetItemIndex(int index) override {
@@ -532,6 +616,11 @@ class ComboBoxPeer : public WindowPeer {
   }
 
   bool OnEditMessage(UINT msg, WPARAM wParam) {
+    // The wheel comes to the field, which has the focus; the core steps the
+    // list (the combo box's own wheel handling never runs).
+    if (msg == WM_MOUSEWHEEL) return Report(WheelInput(wParam));
+    // Whether the field undoes is the core's decision (the list's field does not).
+    if (IsUndoRequest(msg, wParam)) return Report(MakeInput(InputKind::Undo));
     // Alt+Up and Alt+Down come as system keys.
     if (msg == WM_SYSKEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) &&
         GetKeyState(VK_CONTROL) >= 0) {
@@ -572,18 +661,20 @@ class ComboBoxPeer : public WindowPeer {
   }
 
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<ComboBoxPeer*>(FromHandle(hwnd));
-    if (self && msg == WM_SETFOCUS) {
-      LRESULT r = CallOriginal(hwnd, msg, wParam, lParam);
-      self->Report(MakeInput(InputKind::FocusIn));
-      return r;
-    }
-    // The field is read as the combo box it is a part of.
-    LRESULT result = 0;
-    if (self && msg == WM_GETOBJECT && AnswerGetObject(self->control_, wParam, lParam, result))
-      return result;
-    if (self && msg != WM_NCDESTROY && self->OnEditMessage(msg, wParam)) return 0;
-    return CallOriginal(hwnd, msg, wParam, lParam);
+    return Guarded([&]() -> LRESULT {
+      auto* self = static_cast<ComboBoxPeer*>(FromHandle(hwnd));
+      if (self && msg == WM_SETFOCUS) {
+        LRESULT r = CallOriginal(hwnd, msg, wParam, lParam);
+        self->Report(MakeInput(InputKind::FocusIn));
+        return r;
+      }
+      // The field is read as the combo box it is a part of.
+      LRESULT result = 0;
+      if (self && msg == WM_GETOBJECT && AnswerGetObject(self->control_, wParam, lParam, result))
+        return result;
+      if (self && msg != WM_NCDESTROY && self->OnEditMessage(msg, wParam)) return 0;
+      return CallOriginal(hwnd, msg, wParam, lParam);
+    });
   }
 
   HWND edit_ = nullptr;
@@ -630,6 +721,12 @@ class TrackBarPeer : public WindowPeer {
     return true;
   }
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
+    // The core moves the slider by the wheel (the control's own wheel
+    // handling, where it has one, never runs for a turn the core takes).
+    if (msg == WM_MOUSEWHEEL && Report(WheelInput(wParam))) {
+      result = 0;
+      return true;
+    }
     if ((msg != WM_KEYDOWN && msg != WM_KEYUP) || !PlainKey()) return false;
     Key key = ToKey(wParam);
     bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||

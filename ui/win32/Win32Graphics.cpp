@@ -32,7 +32,8 @@ HFONT MakeFont(const FontSpec& request, const String& face) {
   return CreateFontW(request.height, 0, 0, 0, (request.style & fsBold) ? FW_BOLD : FW_NORMAL,
                      (request.style & fsItalic) != 0, (request.style & fsUnderline) != 0,
                      (request.style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, W(face));
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     AsWide(face));
 }
 
 // What GDI made of a request: the face it chose and its metrics.
@@ -53,8 +54,8 @@ Given Inspect(HFONT font) {
 }
 
 bool SameFace(const String& a, const String& b) {
-  return CompareStringOrdinal(W(a), static_cast<int>(a.size()), W(b), static_cast<int>(b.size()),
-                              TRUE) == CSTR_EQUAL;
+  return CompareStringOrdinal(AsWide(a), static_cast<int>(a.size()), AsWide(b),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 // Whether the bitmap face has a strike of just these metrics, rather than
@@ -72,7 +73,7 @@ int CALLBACK CompareStrike(const LOGFONTW*, const TEXTMETRICW* strike, DWORD, LP
 bool HasStrike(const String& face, const TEXTMETRICW& given) {
   LOGFONTW font{};
   font.lfCharSet = DEFAULT_CHARSET;
-  wcsncpy(font.lfFaceName, W(face), LF_FACESIZE - 1);
+  wcsncpy(font.lfFaceName, AsWide(face), LF_FACESIZE - 1);
   StrikeSearch search{&given};
   EnumFontFamiliesExW(ScreenDC(), &font, CompareStrike, reinterpret_cast<LPARAM>(&search), 0);
   return search.found;

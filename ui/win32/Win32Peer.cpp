@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/core/TextBlocks.h"
 #include "ui/win32/Win32Accessible.h"
 #include "ui/win32/Win32Graphics.h"
 
@@ -46,7 +47,7 @@ String WindowText(HWND hwnd) {
   // Read into the string itself: a field can hold a pasted name of megabytes.
   int length = GetWindowTextLengthW(hwnd);
   String text(static_cast<size_t>(length) + 1, u'\0');
-  int got = GetWindowTextW(hwnd, const_cast<wchar_t*>(W(text)), length + 1);
+  int got = GetWindowTextW(hwnd, const_cast<wchar_t*>(AsWide(text)), length + 1);
   text.resize(static_cast<size_t>(std::max(got, 0)));
   return text;
 }
@@ -112,18 +113,20 @@ LRESULT WindowPeer::CallOriginal(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 }
 
 LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WindowPeer* peer = FromHandle(hwnd);
-  LRESULT result = 0;
-  if (peer && msg == WM_SETFOCUS) {
-    // The core keeps the focused control; it learns of every native move.
-    LRESULT r = CallOriginal(hwnd, msg, wParam, lParam);
-    peer->Report(MakeInput(InputKind::FocusIn));
-    return r;
-  }
-  if (peer && msg == WM_GETOBJECT && AnswerGetObject(peer->control_, wParam, lParam, result))
-    return result;
-  if (peer && msg != WM_NCDESTROY && peer->OnMessage(msg, wParam, lParam, result)) return result;
-  return CallOriginal(hwnd, msg, wParam, lParam);
+  return Guarded([&]() -> LRESULT {
+    WindowPeer* peer = FromHandle(hwnd);
+    LRESULT result = 0;
+    if (peer && msg == WM_SETFOCUS) {
+      // The core keeps the focused control; it learns of every native move.
+      LRESULT r = CallOriginal(hwnd, msg, wParam, lParam);
+      peer->Report(MakeInput(InputKind::FocusIn));
+      return r;
+    }
+    if (peer && msg == WM_GETOBJECT && AnswerGetObject(peer->control_, wParam, lParam, result))
+      return result;
+    if (peer && msg != WM_NCDESTROY && peer->OnMessage(msg, wParam, lParam, result)) return result;
+    return CallOriginal(hwnd, msg, wParam, lParam);
+  });
 }
 
 bool WindowPeer::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
@@ -188,7 +191,7 @@ bool WindowPeer::UpdateText(const String& text) {
 
 void WindowPeer::SetWindowTextQuietly(HWND hwnd, const String& text) {
   ++syncing_;
-  SetWindowTextW(hwnd, W(text));
+  SetWindowTextW(hwnd, AsWide(text));
   --syncing_;
 }
 
@@ -209,15 +212,17 @@ HBRUSH WindowPeer::OnCtlColor(HDC dc) {
   return BrushFor(color_);
 }
 
-bool WindowPeer::Report(const Input& input) {
+bool Deliver(TControl& control, const Input& input) {
   ++reporting;
-  bool taken = control_.HandleInput(input);
+  const bool taken = Application->Deliver(control, input);
   if (--reporting == 0) {
     ContainerPeer::PaintChanged();
     AccessibleSync();
   }
   return taken;
 }
+
+bool WindowPeer::Report(const Input& input) { return Deliver(control_, input); }
 
 bool WindowPeer::ReportKey(Key key) {
   Input input;
@@ -301,8 +306,8 @@ void ContainerPeer::PaintChanged() {
 
 HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, HWND owner, const String& text,
                                     Size size) {
-  HWND hwnd = CreateWindowExW(0, cls, W(text), style, 0, 0, size.width, size.height, owner, nullptr,
-                              GetModuleHandleW(nullptr), this);
+  HWND hwnd = CreateWindowExW(0, cls, AsWide(text), style, 0, 0, size.width, size.height, owner,
+                              nullptr, GetModuleHandleW(nullptr), this);
   Attach(hwnd);
   text_ = text;
   textKnown_ = true;
@@ -318,14 +323,16 @@ HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, const TCont
 }
 
 LRESULT CALLBACK ContainerPeer::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* peer = reinterpret_cast<ContainerPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!peer) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  if (!peer->hwnd_) peer->hwnd_ = hwnd;  // messages sent while CreateWindowExW runs
-  return peer->WndProc(msg, wParam, lParam);
+  return Guarded([&]() -> LRESULT {
+    if (msg == WM_NCCREATE) {
+      auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* peer = reinterpret_cast<ContainerPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!peer) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (!peer->hwnd_) peer->hwnd_ = hwnd;  // messages sent while CreateWindowExW runs
+    return peer->WndProc(msg, wParam, lParam);
+  });
 }
 
 LRESULT ContainerPeer::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -448,11 +455,12 @@ void LabelPeer::Announce(const String& text) { AnnounceFor(control_, text); }
 // little of it the paint can show: a label holding a pasted name of
 // megabytes took seconds a paint under Wine. A line without kerning places
 // its start the same whatever follows, so only a start that reaches past the
-// painted area is laid out, never cut inside a surrogate pair.
+// painted area is laid out, never cut inside a surrogate pair; a short line
+// is laid out whole.
 int LabelPeer::ShownLength(HDC dc, const RECT& clip) const {
   const String& text = display_.text;
   const size_t size = text.size();
-  if (size < 4096) return static_cast<int>(size);
+  if (size < kTextBlockLength) return static_cast<int>(size);
   TEXTMETRICW metrics;
   GetTextMetricsW(dc, &metrics);
   const LONG reach = clip.right - rect_.left + 2 * metrics.tmMaxCharWidth;
@@ -460,7 +468,7 @@ int LabelPeer::ShownLength(HDC dc, const RECT& clip) const {
     if (length < size && IS_HIGH_SURROGATE(text[length - 1])) ++length;
     if (length >= size) return static_cast<int>(size);
     SIZE extent{0, 0};
-    GetTextExtentPoint32W(dc, W(text), static_cast<int>(length), &extent);
+    GetTextExtentPoint32W(dc, AsWide(text), static_cast<int>(length), &extent);
     if (extent.cx >= reach) return static_cast<int>(length);
   }
 }
@@ -483,21 +491,21 @@ void LabelPeer::Paint(HDC dc) const {
   std::vector<INT> ends(static_cast<size_t>(length) + 1);
   int fit = 0;
   SIZE size;
-  GetTextExtentExPointW(dc, W(display_.text), length, std::max<int>(0, clip.right - rc.left), &fit,
-                        ends.data(), &size);
+  GetTextExtentExPointW(dc, AsWide(display_.text), length, std::max<int>(0, clip.right - rc.left),
+                        &fit, ends.data(), &size);
   const int drawn = std::min(length, fit + 1);
   std::vector<INT> advances(static_cast<size_t>(drawn));
   if (drawn > 0 && fit < drawn) {
     // The first character past the edge: its advance is all that is needed.
     SIZE one;
-    GetTextExtentPoint32W(dc, W(display_.text) + fit, 1, &one);
+    GetTextExtentPoint32W(dc, AsWide(display_.text) + fit, 1, &one);
     ends[static_cast<size_t>(fit)] = (fit > 0 ? ends[static_cast<size_t>(fit) - 1] : 0) + one.cx;
   }
   for (int i = 0; i < drawn; ++i)
     advances[static_cast<size_t>(i)] =
         ends[static_cast<size_t>(i)] - (i > 0 ? ends[static_cast<size_t>(i) - 1] : 0);
-  ExtTextOutW(dc, rc.left, rc.top, ETO_CLIPPED, &rc, W(display_.text), static_cast<UINT>(drawn),
-              advances.data());
+  ExtTextOutW(dc, rc.left, rc.top, ETO_CLIPPED, &rc, AsWide(display_.text),
+              static_cast<UINT>(drawn), advances.data());
   // The core's "&" marks: a line under the character, one pixel below the baseline.
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);
@@ -559,7 +567,7 @@ HWND MakeChildWindow(const wchar_t* cls, DWORD style, DWORD exStyle, const TCont
   // No WM_PARENTNOTIFY: nothing here listens, and it would be sent to every
   // container around the new window, a message each.
   HWND hwnd = CreateWindowExW(
-      exStyle | WS_EX_NOPARENTNOTIFY, cls, W(control.Caption()), WS_CHILD | shown | style,
+      exStyle | WS_EX_NOPARENTNOTIFY, cls, AsWide(control.Caption()), WS_CHILD | shown | style,
       control.Left(), control.Top(), control.Width(), control.Height() + extraHeight,
       ParentWindowFor(control), nullptr, GetModuleHandleW(nullptr), createParam);
   // The classic look whatever visual theme is active, as for a program

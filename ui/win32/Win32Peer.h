@@ -5,10 +5,26 @@
 #include <memory>
 #include <vector>
 
+#include "ui/core/TApplication.h"
 #include "ui/core/TControl.h"
 #include "ui/win32/WinApi.h"
 
 namespace ui::win32 {
+
+// The backend's one way into the core for native input: the control's rules
+// run under the application's guard, and the labels they changed are
+// painted once the outermost input is handled. True if the control took it.
+bool Deliver(TControl& control, const Input& input);
+
+// Runs a window procedure's work under the application's guard: what it
+// raises (a rule, a handler, the peer itself) is shown in the error box and
+// the message loop goes on, the message answered with 0.
+template <class F>
+LRESULT Guarded(F&& work) {
+  LRESULT result = 0;
+  Application->Dispatch([&] { result = work(); });
+  return result;
+}
 
 class WindowPeer : public ControlPeer {
  public:
@@ -40,9 +56,6 @@ class WindowPeer : public ControlPeer {
 
   // The peer of a window, or of the control whose part the window is.
   static WindowPeer* FromHandle(HWND hwnd);
-  // Input that a screen reader asked for (a button's default action, a new
-  // value), reported as the window's own would be.
-  bool ReportFromReader(const Input& input) { return Report(input); }
 
  protected:
   // Takes the window over: finds its peer through it and sees its messages first.

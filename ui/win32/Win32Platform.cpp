@@ -54,7 +54,7 @@ HWND Win32Platform::ApplicationWindow() {
   // A zero-sized popup that is never shown: it holds the application's title
   // and owns the forms, the main one of which carries the taskbar button.
   appWindow_ =
-      CreateWindowExW(0, kApplicationClass, W(title_),
+      CreateWindowExW(0, kApplicationClass, AsWide(title_),
                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                       nullptr, nullptr, instance_, nullptr);
@@ -94,6 +94,44 @@ Win32Platform::~Win32Platform() {
   if (current == this) current = nullptr;
 }
 
+namespace {
+
+// Cuts a stretch of a line into blocks of kTextBlockLength characters (never
+// inside a surrogate pair) and measures each with GDI. GDI's extent of a line
+// is the sum of its characters' advances (it does not kern) plus the font's
+// overhang once, so a block's width is its extent less the overhang.
+class ExtentBlocks : public TextBlockMeasure {
+ public:
+  ExtentBlocks(HDC dc, LONG overhang) : dc_(dc), overhang_(overhang) {}
+
+  void MeasureBlocks(std::u16string_view text, size_t from, size_t to,
+                     std::vector<TextBlock>& out) override {
+    for (size_t start = from; start < to;) {
+      size_t end = std::min(to, start + kTextBlockLength);
+      if (end < to && IS_HIGH_SURROGATE(text[end - 1])) ++end;
+      SIZE e{0, 0};
+      GetTextExtentPoint32W(dc_, AsWide(text.data() + start), static_cast<int>(end - start), &e);
+      TextBlock block;
+      block.start = start;
+      block.length = end - start;
+      block.width = e.cx - overhang_;
+      out.push_back(block);
+      height_ = e.cy;
+      start = end;
+    }
+  }
+
+  // The height of the last block measured, or 0.
+  LONG Height() const { return height_; }
+
+ private:
+  HDC dc_;
+  LONG overhang_;
+  LONG height_ = 0;
+};
+
+}  // namespace
+
 Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
   // Measured on the screen, as a label is drawn: a memory DC of its own holds
   // a one-bit bitmap, for which text is not antialiased and a face's hinted
@@ -104,47 +142,29 @@ Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
   HFONT hfont = FontFor(font);
   HDC dc = ScreenDC();
   HGDIOBJ old = SelectObject(dc, hfont);
-  auto extent = [dc](const char16_t* s, size_t length) {
+  Size result;
+  if (text.size() < kTextBlockLength) {
     SIZE e{0, 0};
-    GetTextExtentPoint32W(dc, W(s), static_cast<int>(length), &e);
-    return e;
-  };
-  // GDI's extent of a line is the sum of its characters' advances (it does
-  // not kern), plus at most one overhang for the whole line. A long line
-  // (a pasted name) that shares its start and end with the last one measured
-  // is measured in the stretch that differs alone, widened by a shared
-  // character on each side so that neither stretch is empty and the
-  // overhangs cancel: under Wine the extent of a 10 MB name took seconds.
-  constexpr size_t kLongLine = 4096;
-  const String& last = measured_;
-  size_t shorter = std::min(last.size(), text.size());
-  size_t prefix = 0, suffix = 0;
-  if (text.size() >= kLongLine && hfont == measuredFont_ && last.size() >= kLongLine) {
-    prefix = CommonPrefix(last, text);
-    while (suffix < shorter - prefix &&
-           last[last.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-      ++suffix;
-  }
-  SIZE result;
-  if (prefix == 0 && suffix == 0) {
-    result = extent(text.data(), text.size());
+    GetTextExtentPoint32W(dc, AsWide(text), static_cast<int>(text.size()), &e);
+    result = {e.cx, e.cy};
   } else {
-    size_t from = prefix > 0 ? prefix - 1 : prefix;
-    if (from > 0 && IS_LOW_SURROGATE(text[from])) --from;
-    size_t lastTo = last.size() - suffix, to = text.size() - suffix;
-    if (suffix > 0) ++lastTo, ++to;
-    if (to < text.size() && IS_HIGH_SURROGATE(text[to - 1])) ++lastTo, ++to;
-    const SIZE gone = extent(last.data() + from, lastTo - from);
-    const SIZE come = extent(text.data() + from, to - from);
-    result = {measuredExtent_.cx - gone.cx + come.cx, come.cy};
-  }
-  if (text.size() >= kLongLine) {
+    // A long line (a pasted name) is measured by the blocks that changed
+    // since the last one: under Wine the extent of a 10 MB name took seconds.
+    if (hfont != measuredFont_) {
+      measured_.clear();
+      measuredBlocks_.Clear();
+      measuredFont_ = hfont;
+    }
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    ExtentBlocks measure(dc, metrics.tmOverhang);
+    measuredBlocks_.Update(measured_, text, measure);
+    if (measure.Height() > 0) measuredHeight_ = measure.Height();
     measured_ = text;
-    measuredFont_ = hfont;
-    measuredExtent_ = result;
+    result = {static_cast<int>(measuredBlocks_.Width()) + metrics.tmOverhang, measuredHeight_};
   }
   SelectObject(dc, old);
-  return {result.cx, result.cy};
+  return result;
 }
 
 int Win32Platform::ScreenPixelsPerInch() { return GetDeviceCaps(ScreenDC(), LOGPIXELSY); }
@@ -155,7 +175,7 @@ Size Win32Platform::ScreenSize() {
 
 std::optional<std::string> Win32Platform::LoadResource(std::string_view name) {
   String wide = Utf8ToString(name);
-  HRSRC info = FindResourceW(instance_, W(wide), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  HRSRC info = FindResourceW(instance_, AsWide(wide), RT_RCDATA);
   if (!info) return std::nullopt;
   HGLOBAL data = ::LoadResource(instance_, info);
   if (!data) return std::nullopt;
@@ -215,15 +235,20 @@ std::unique_ptr<Timer> Win32Platform::CreateTimer(std::function<void()> onTimeou
 
 void Win32Platform::SetApplicationTitle(const String& title) {
   title_ = title;
-  if (appWindow_) SetWindowTextW(appWindow_, W(title));
+  if (appWindow_) SetWindowTextW(appWindow_, AsWide(title));
 }
 
 void Win32Platform::ShowError(const String& caption, const String& message) {
   // The box's own message loop may run while an input is being handled:
   // what changed until then is on the screen behind it.
   ContainerPeer::PaintChanged();
+  // A control that holds the mouse (a spin button pressed, whose press
+  // failed) lets it go: it would go on repeating behind the box and take
+  // the next click after it.
+  ReleaseCapture();
   HWND owner = GetActiveWindow();
-  MessageBoxW(owner ? owner : ApplicationWindow(), W(message), W(caption), MB_OK | MB_ICONERROR);
+  MessageBoxW(owner ? owner : ApplicationWindow(), AsWide(message), AsWide(caption),
+              MB_OK | MB_ICONERROR);
 }
 
 int Win32Platform::TakeStartupShow() {
@@ -233,7 +258,7 @@ int Win32Platform::TakeStartupShow() {
 }
 
 LRESULT CALLBACK Win32Platform::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return Guarded([&] { return DefWindowProcW(hwnd, msg, wParam, lParam); });
 }
 
 bool Win32Platform::PreTranslate(const MSG& msg) {
@@ -247,7 +272,7 @@ bool Win32Platform::PreTranslate(const MSG& msg) {
   input.key = Key::Tab;
   input.shift = GetKeyState(VK_SHIFT) < 0;
   input.ctrl = GetKeyState(VK_CONTROL) < 0;
-  return form->HandleInput(input);
+  return Deliver(*form, input);
 }
 
 bool Win32Platform::ProcessMessages() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/core/Platform.h"
+#include "ui/core/TextBlocks.h"
 #include "ui/win32/WinApi.h"
 
 namespace ui::win32 {
@@ -20,6 +21,9 @@ class Win32Platform : public Platform {
   Size ScreenSize() override;
   std::optional<std::string> LoadResource(std::string_view name) override;
   std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  // An edit control holds its text and the line shaped (glyphs, advances,
+  // clusters): some 16 bytes a character under Wine, 24 with room to spare.
+  size_t FieldBytesPerCharacter() override { return 24; }
   std::unique_ptr<Timer> CreateTimer(std::function<void()> onTimeout) override;
   void SetApplicationTitle(const String& title) override;
   void ShowError(const String& caption, const String& message) override;
@@ -62,10 +66,11 @@ class Win32Platform : public Platform {
   std::vector<HWND> unowned_;
   UINT_PTR makeTimer_ = 0;
   int startupShow_ = SW_SHOWNORMAL;
-  // The last long line measured, in which font, and its extent.
+  // The last long line measured, in which font, its blocks and its height.
   String measured_;
   HFONT measuredFont_ = nullptr;
-  SIZE measuredExtent_{0, 0};
+  LineBlocks measuredBlocks_;
+  LONG measuredHeight_ = 0;
   bool quit_ = false;
   int exitCode_ = 0;
 };

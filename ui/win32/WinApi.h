@@ -11,8 +11,13 @@
 
 namespace ui::win32 {
 
-// The core's UTF-16 text and the API's wide strings are the same units.
-inline const wchar_t* W(const String& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+// The core's UTF-16 text and the API's wide strings are the same units: the
+// text as the API takes it, ended by a NUL, and characters counted apart.
+// (The second is no conversion to a String: that would copy all that follows.)
+inline const wchar_t* AsWide(const String& s) {
+  return reinterpret_cast<const wchar_t*>(s.c_str());
+}
+inline const wchar_t* AsWide(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
 inline String FromW(const wchar_t* s, size_t n) {
   return String(reinterpret_cast<const char16_t*>(s), n);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FakePlatform.h"
+#include "tests/support/TestApplication.h"
 #include "ui/core/Registry.h"
 #include "ui/core/TApplication.h"
 #include "ui/core/TButton.h"

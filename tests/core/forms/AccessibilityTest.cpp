@@ -8,8 +8,12 @@
 
 #include "forms/Unit1.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/TestApplication.h"
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
+
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
 
 namespace {
 
@@ -258,6 +262,23 @@ TEST_F(AccessibilityTest, TheLockIsHeardAsLabel1HidingAndShowingAgain) {
   Click(Form1->CheckBox2);
   platform->Settle();
   EXPECT_EQ(said.size(), 2u);
+}
+
+// The word is the form's: the label reads out whatever word it was given,
+// and a label given none hides unheard.
+TEST_F(AccessibilityTest, TheHidingIsReadInTheWordTheLabelWasGiven) {
+  auto& said = PeerOf(Form1->Label1).announced;
+  Form1->Label1->SetHiddenAnnouncement(u"Weg");
+  Click(Form1->CheckBox2);
+  platform->Settle();
+  EXPECT_EQ(said, std::vector<String>{u"Weg: Нажми слева на кнопку!"});
+  Click(Form1->CheckBox2);
+  platform->Settle();
+  said.clear();
+  Form1->Label1->SetHiddenAnnouncement(u"");
+  Click(Form1->CheckBox2);
+  platform->Settle();
+  EXPECT_TRUE(said.empty());
 }
 
 TEST_F(AccessibilityTest, PageTwosReplyIsReadOut) {

@@ -9,9 +9,13 @@
 
 #include "forms/Unit1.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TreeDump.h"
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
+
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
 
 namespace {
 

@@ -5,11 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tests/support/FakePlatform.h"
+#include "tests/support/GoldenTree.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TreeDump.h"
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
+
+// The component library by its own names, as the form's unit uses them.
+using namespace ui;
 
 namespace {
 
@@ -71,43 +80,29 @@ class Unit1Test : public ::testing::Test {
   ui::testing::FakePlatform* platform = nullptr;
 };
 
+// The shown window holds every starting value of the golden dump (which the
+// golden test compares with the tree as loaded), its own place aside: showing
+// centres it.
 TEST_F(Unit1Test, StartsFromTheDefinitionsValues) {
-  EXPECT_EQ(Form1->Caption(), u"Тарвелон");
-  EXPECT_EQ(Form1->ClientWidth(), 730);
-  EXPECT_EQ(Form1->ClientHeight(), 441);
-  EXPECT_EQ(Form1->BorderStyle(), TBorderStyle::bsSingle);
-  EXPECT_EQ(Form1->BorderIcons(), unsigned(biSystemMenu | biMinimize));
-  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet1);
-  EXPECT_TRUE(Form1->TabSheet1->Visible());
-  EXPECT_FALSE(Form1->TabSheet2->Visible());
-  EXPECT_EQ(Form1->Edit1->Text(), u"");
-  EXPECT_EQ(Form1->Edit2->Text(), u"14");
-  EXPECT_EQ(Form1->ComboBox1->Text(), u"Прозрачный");
-  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 0);
-  EXPECT_EQ(Form1->ComboBox1->Items().size(), 5u);
-  EXPECT_EQ(Form1->TrackBar1->Position(), 18);
-  EXPECT_EQ(Form1->UpDown1->Position(), 14);
-  EXPECT_FALSE(Form1->CheckBox1->Checked());
-  EXPECT_FALSE(Form1->CheckBox2->Checked());
-  EXPECT_FALSE(Form1->RadioButton1->Checked());
-  EXPECT_FALSE(Form1->RadioButton2->Checked());
-  EXPECT_TRUE(Form1->RadioButton3->Checked());
-  TLabel* l = Form1->Label1;
-  EXPECT_EQ(l->Caption(), u"Нажми слева на кнопку!");
-  EXPECT_EQ(l->Font().Color(), clBlack);
-  EXPECT_EQ(l->Font().Style(), unsigned(fsBold));
-  EXPECT_EQ(l->Font().Size(), 14);
-  EXPECT_EQ(l->Color(), clBtnFace);
-  EXPECT_EQ(l->Left(), 168);
-  EXPECT_EQ(l->Top(), 8);
-  EXPECT_TRUE(l->Visible());
-  EXPECT_EQ(Form1->Label6->Caption(), u"А здесь элементов управления нет!!!");
-  EXPECT_EQ(Form1->Label6->Font().Size(), 24);
-  EXPECT_EQ(Form1->Label6->Font().Color(), clPurple);
-  EXPECT_EQ(Form1->Label5->Font().Size(), 8) << "follows the window font";
-  EXPECT_EQ(Form1->RadioButton1->Font().Height(), -19) << "follows the group box";
-  EXPECT_EQ(Form1->ComboBox1->Font().Color(), clTeal);
-  EXPECT_EQ(Form1->Components().size(), 23u);
+  const auto shown = ui::testing::ParseTreeDump(ui::testing::DumpTree(*Form1));
+  const auto& golden = ui::testing::GoldenTree();
+  ASSERT_EQ(shown.size(), golden.size());
+  EXPECT_EQ(Form1->Components().size() + 1, golden.size()) << "every component is in the tree";
+  for (size_t i = 0; i < golden.size(); ++i) {
+    SCOPED_TRACE(golden[i].name);
+    EXPECT_EQ(shown[i].name, golden[i].name);
+    EXPECT_EQ(shown[i].className, golden[i].className);
+    EXPECT_EQ(shown[i].parent, golden[i].parent);
+    auto want = golden[i].lines, got = shown[i].lines;
+    if (i == 0) {
+      EXPECT_EQ(Form1->ClientWidth(), golden[0].Width());
+      EXPECT_EQ(Form1->ClientHeight(), golden[0].Height());
+      EXPECT_TRUE(Form1->Visible());
+      want.erase("bounds");
+      got.erase("bounds");
+    }
+    EXPECT_EQ(got, want);
+  }
   EXPECT_EQ(Focused(), "PageControl1") << "focus starts on the tab strip";
 }
 
@@ -406,39 +401,6 @@ TEST_F(Unit1Test, SpinButtonsHandTheKeyboardToTheirField) {
   EXPECT_EQ(Form1->Label1->Font().Size(), 15);
 }
 
-TEST_F(Unit1Test, WheelActsAsTheUpAndDownKeys) {
-  auto wheel = [](TControl* c, int notches) {
-    return c->HandleInput(ui::MakeInput(InputKind::Wheel, notches));
-  };
-  EXPECT_FALSE(wheel(Form1->Edit2, 1)) << "over Edit2 without the focus";
-  EXPECT_EQ(Form1->Label1->Font().Size(), 14);
-  Form1->Edit2->SetFocus();
-  EXPECT_TRUE(wheel(Form1->Edit2, 2));
-  EXPECT_EQ(Form1->Label1->Font().Size(), 16) << "one press a notch";
-  wheel(Form1->Edit2, -1);
-  EXPECT_EQ(Form1->Label1->Font().Size(), 15);
-  EXPECT_EQ(Form1->Edit2->Text(), u"15");
-  wheel(Form1->Edit2, 1000);
-  EXPECT_EQ(Form1->Label1->Font().Size(), 24) << "a flung wheel stops at the end";
-  EXPECT_FALSE(wheel(Form1->Edit1, 1)) << "a field without spin buttons";
-
-  int moves = 0;
-  auto handler = Form1->TrackBar1->OnChange;
-  Form1->TrackBar1->OnChange = [&](ui::TObject* s) {
-    ++moves;
-    handler(s);
-  };
-  wheel(Form1->TrackBar1, -3);
-  EXPECT_EQ(Form1->Label1->Left(), 171);
-  EXPECT_EQ(moves, 3) << "one notification a notch";
-  wheel(Form1->TrackBar1, 1);
-  EXPECT_EQ(Form1->Label1->Left(), 170) << "away from the user is Up, towards the start";
-  wheel(Form1->ComboBox1, -2);
-  EXPECT_EQ(Form1->Label1->Color(), clLime);
-  wheel(Form1->ComboBox1, 1);
-  EXPECT_EQ(Form1->Label1->Color(), clBlack);
-}
-
 TEST_F(Unit1Test, SliderMovesLabelOnEveryNotification) {
   int events = 0;
   auto handler = Form1->TrackBar1->OnChange;
@@ -537,6 +499,115 @@ TEST_F(Unit1Test, LockHidesLabelAndDisablesItsControls) {
     EXPECT_TRUE(c->Usable()) << c->Name();
 }
 
+// What assistive technology asks (a reader's activate command, a value or a
+// text set, an item selected) runs the same rules as the user's own input.
+TEST_F(Unit1Test, AssistiveInputRunsTheControlsRules) {
+  auto ask = [](TControl* c, InputKind kind, int value = 0, const String& text = {}) {
+    Input in = ui::MakeInput(kind, value);
+    in.text = text;
+    return c->HandleInput(in);
+  };
+  TLabel* l = Form1->Label1;
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+    std::function<bool()> holds;
+  } rows[] = {
+      {"the button's action congratulates", [&] { ask(Form1->Button1, InputKind::Activate); },
+       [&] { return l->Caption() == u"Ты нажал на кнопку! Молодец!!!"; }},
+      {"the switch's action moves the label down",
+       [&] { ask(Form1->CheckBox1, InputKind::Activate); },
+       [&] { return Form1->CheckBox1->Checked() && l->Top() == 320; }},
+      {"a radio button's action colours the text",
+       [&] { ask(Form1->RadioButton2, InputKind::Activate); },
+       [&] {
+         return Form1->RadioButton2->Checked() && !Form1->RadioButton3->Checked() &&
+                l->Font().Color() == clYellow;
+       }},
+      {"the slider's value set moves the label",
+       [&] { ask(Form1->TrackBar1, InputKind::SetValue, 30); }, [&] { return l->Left() == 180; }},
+      {"a value past the end stops at it", [&] { ask(Form1->TrackBar1, InputKind::SetValue, 99); },
+       [&] { return Form1->TrackBar1->Position() == 50 && l->Left() == 200; }},
+      {"the slider's decrease action steps it",
+       [&] { ask(Form1->TrackBar1, InputKind::Activate, -1); }, [&] { return l->Left() == 199; }},
+      {"a name set greets", [&] { ask(Form1->Edit1, InputKind::SetText, 0, u"Петя"); },
+       [&] { return l->Caption() == u"Здравствуй, Петя! Как дела???"; }},
+      {"the spin field's increase action presses up",
+       [&] { ask(Form1->Edit2, InputKind::Activate, 1); },
+       [&] { return Form1->Edit2->Text() == u"15" && l->Font().Size() == 15; }},
+      {"the spin field's value set, clamped to its range",
+       [&] { ask(Form1->Edit2, InputKind::SetValue, 40); },
+       [&] { return Form1->UpDown1->Position() == 24 && l->Font().Size() == 24; }},
+      {"the spin field's decrease starts from a typed number",
+       [&] { EditText(Form1->Edit2, u"10"), ask(Form1->Edit2, InputKind::Activate, -1); },
+       [&] { return Form1->Edit2->Text() == u"9" && l->Font().Size() == 9; }},
+      {"the colour list's text set to an item picks it",
+       [&] { ask(Form1->ComboBox1, InputKind::SetText, 0, u"Синий"); },
+       [&] { return Form1->ComboBox1->ItemIndex() == 4 && l->Color() == clBlue; }},
+      {"any other text selects no item",
+       [&] { ask(Form1->ComboBox1, InputKind::SetText, 0, u"Син"); },
+       [&] {
+         return Form1->ComboBox1->ItemIndex() == -1 && Form1->ComboBox1->Text() == u"Син" &&
+                l->Color() == clBlue;
+       }},
+      {"an item selected colours the background",
+       [&] { ask(Form1->ComboBox1, InputKind::SelectItem, 2); },
+       [&] { return Form1->ComboBox1->Text() == u"Травяной" && l->Color() == clLime; }},
+      {"an item past the list selects nothing",
+       [&] { ask(Form1->ComboBox1, InputKind::SelectItem, 5); },
+       [&] { return Form1->ComboBox1->ItemIndex() == 2; }},
+      {"the list's action drops it down with the focus",
+       [&] { ask(Form1->ComboBox1, InputKind::Activate); },
+       [&] { return Form1->ComboBox1->DroppedDown() && Focused() == "ComboBox1"; }},
+      {"and closes it", [&] { ask(Form1->ComboBox1, InputKind::Activate); },
+       [&] { return !Form1->ComboBox1->DroppedDown(); }},
+      {"the lock's action locks", [&] { ask(Form1->CheckBox2, InputKind::Activate); },
+       [&] { return !l->Visible() && !Form1->Edit1->Enabled() && Focused() == "PageControl1"; }},
+  };
+  for (const Row& row : rows) {
+    row.act();
+    EXPECT_TRUE(row.holds()) << row.what;
+  }
+}
+
+TEST_F(Unit1Test, LockedAndHiddenControlsRefuseAssistiveInput) {
+  auto ask = [](TControl* c, InputKind kind, int value = 0, const String& text = {}) {
+    Input in = ui::MakeInput(kind, value);
+    in.text = text;
+    c->HandleInput(in);
+  };
+  Form1->Edit1->SetFocus();
+  ask(Form1->CheckBox2, InputKind::Activate);
+  ASSERT_FALSE(Form1->Edit1->Enabled());
+  EXPECT_EQ(Focused(), "PageControl1") << "the focus leaves the locked field";
+  ask(Form1->Edit1, InputKind::SetText, 0, u"Петя");
+  ask(Form1->ComboBox1, InputKind::SetText, 0, u"Черный");
+  ask(Form1->ComboBox1, InputKind::SelectItem, 1);
+  ask(Form1->ComboBox1, InputKind::Activate);
+  ask(Form1->TrackBar1, InputKind::SetValue, 45);
+  ask(Form1->TrackBar1, InputKind::Activate, 1);
+  ask(Form1->Edit2, InputKind::SetValue, 20);
+  ask(Form1->Edit2, InputKind::Activate, 1);
+  ask(Form1->CheckBox1, InputKind::Activate);
+  ask(Form1->RadioButton1, InputKind::Activate);
+  ask(Form1->Button2, InputKind::Activate);  // on the hidden page
+  ask(Form1->CheckBox2, InputKind::Activate);
+  TLabel* l = Form1->Label1;
+  EXPECT_TRUE(l->Visible());
+  EXPECT_EQ(Form1->Edit1->Text(), u"");
+  EXPECT_EQ(Form1->ComboBox1->Text(), u"Прозрачный");
+  EXPECT_FALSE(Form1->ComboBox1->DroppedDown());
+  EXPECT_EQ(Form1->TrackBar1->Position(), 18);
+  EXPECT_EQ(Form1->Edit2->Text(), u"14");
+  EXPECT_FALSE(Form1->CheckBox1->Checked());
+  EXPECT_TRUE(Form1->RadioButton3->Checked());
+  EXPECT_EQ(Form1->Label6->Caption(), u"А здесь элементов управления нет!!!");
+  EXPECT_EQ(l->Caption(), u"Нажми слева на кнопку!");
+  EXPECT_EQ(l->Color(), clBtnFace);
+  EXPECT_EQ(l->Left(), 168);
+  EXPECT_EQ(l->Font().Size(), 14);
+}
+
 TEST_F(Unit1Test, LockKeepsEveryPropertyOfTheHiddenLabel) {
   Form1->ComboBox1->HandleInput(ui::MakeInput(InputKind::ItemPicked, 2));
   Click(Form1->RadioButton2);
@@ -593,7 +664,20 @@ TEST(Placement, CentresOnTheScreenNeverNegative) {
   EXPECT_EQ(ui::CenteredPosition({640, 480}, {738, 468}), (ui::Point{0, 6}));
 }
 
-TEST(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
+// A scaled screen: whatever a test finds, the next one starts at 96 ppi
+// again, with no form left over.
+class Scaling : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Application->Reset();
+    ui::TFont::PixelsPerInch() = saved_;
+  }
+
+ private:
+  int saved_ = ui::TFont::PixelsPerInch();
+};
+
+TEST_F(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
   auto& platform = ui::testing::InstallFakePlatform();
   ui::RegisterEmbeddedResources();
   platform.ppi = 120;  // the design font measures 16 there, not 13
@@ -606,11 +690,129 @@ TEST(Scaling, FollowsTheDesignedFontsHeightAtTheScreensResolution) {
   // Handlers' own values are never scaled.
   Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 0));
   EXPECT_EQ(Form1->Label1->Left(), 150);
+}
+
+// Every control's place, size and font height, and the form's client area.
+std::string LayoutOf(const TForm1& form) {
+  std::string out = "Form1 " + std::to_string(form.ClientWidth()) + "x" +
+                    std::to_string(form.ClientHeight()) + " font " +
+                    std::to_string(form.Font().Height()) + "\n";
+  for (const ui::TComponent* c : form.Components()) {
+    auto* control = dynamic_cast<const ui::TControl*>(c);
+    if (!control) continue;
+    out += control->Name() + " " + std::to_string(control->Left()) + "," +
+           std::to_string(control->Top()) + " " + std::to_string(control->Width()) + "x" +
+           std::to_string(control->Height()) + " font " + std::to_string(control->Font().Height()) +
+           "\n";
+  }
+  return out;
+}
+
+// The layout of a start on a screen of that resolution.
+std::string StartedAt(int ppi) {
+  auto& platform = ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  platform.ppi = ppi;
+  Application->CreateForm(Form1);
+  std::string layout = Form1 ? LayoutOf(*Form1) : "no form";
+  Application->Reset();
+  ui::TFont::PixelsPerInch() = 96;
+  return layout;
+}
+
+TEST_F(Scaling, AMoveToAnotherResolutionGivesTheLayoutAStartThereGives) {
+  // 120 then 144 is where scaling the last scale's pixels again would be a
+  // pixel off (Label1's left: 168 is 207 at 16/13, 207 is 259 at 20/16,
+  // where a start at 144 puts it at 258).
+  const std::vector<std::vector<int>> moves = {
+      {96, 144},      {144, 96},           {96, 144, 96}, {144, 96, 144},      {96, 120, 144},
+      {120, 144, 96}, {120, 192, 96, 144}, {192, 120},    {144, 100, 168, 120}};
+  for (const auto& path : moves) {
+    std::string name;
+    for (int ppi : path) name += " " + std::to_string(ppi);
+    SCOPED_TRACE("resolutions" + name);
+    auto& platform = ui::testing::InstallFakePlatform();
+    ui::RegisterEmbeddedResources();
+    platform.ppi = path[0];
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    Form1->Show();
+    for (size_t i = 1; i < path.size(); ++i)
+      EXPECT_TRUE(Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, path[i])));
+    EXPECT_EQ(Form1->PixelsPerInch(), path.back());
+    EXPECT_EQ(ui::TFont::PixelsPerInch(), path.back()) << "points convert at the new resolution";
+    std::string moved = LayoutOf(*Form1);
+    Application->Reset();
+    EXPECT_EQ(moved, StartedAt(path.back()));
+  }
+}
+
+TEST_F(Scaling, ClientSizeAtAResolutionIsTheOneAMoveThereGives) {
+  auto& platform = ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  platform.ppi = 120;
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  for (int ppi : {96, 144, 192, 120}) {
+    ui::Size asked = Form1->ClientSizeAt(ppi);
+    Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, ppi));
+    EXPECT_EQ(asked, (ui::Size{Form1->ClientWidth(), Form1->ClientHeight()})) << ppi;
+  }
+  EXPECT_EQ(Form1->ClientSizeAt(144), (ui::Size{1123, 678}));  // 730 and 441 at 20/13
   Application->Reset();
   ui::TFont::PixelsPerInch() = 96;
 }
 
-TEST(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
+TEST_F(Scaling, WhatHandlersSetIsScaledFromWhereTheySetIt) {
+  ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 40));
+  Form1->CheckBox1->HandleInput(ui::MakeInput(InputKind::Click));
+  ASSERT_EQ(Form1->Label1->Left(), 190);
+  ASSERT_EQ(Form1->Label1->Top(), 320);
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 144));
+  EXPECT_EQ(Form1->Label1->Left(), 292);  // 190 * 20 / 13
+  EXPECT_EQ(Form1->Label1->Top(), 492);   // 320 * 20 / 13
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 120));
+  EXPECT_EQ(Form1->Label1->Left(), 234);  // 190 * 16 / 13, not 292 * 16 / 20
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 96));
+  EXPECT_EQ(Form1->Label1->Left(), 190);
+  EXPECT_EQ(Form1->Label1->Top(), 320);
+  // Set at 144, where the handler's pixels are 144's.
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 144));
+  Form1->TrackBar1->HandleInput(ui::MakeInput(InputKind::TrackNotify, 0));
+  EXPECT_EQ(Form1->Label1->Left(), 150);
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 96));
+  EXPECT_EQ(Form1->Label1->Left(), 98);  // 150 * 13 / 20
+  // A size in points set by the spin buttons: its height at 96 is scaled as
+  // the definition's heights are.
+  Form1->UpDown1->HandleInput(ui::MakeInput(InputKind::SpinUp));
+  ASSERT_EQ(Form1->Label1->Font().Height(), -20);  // 15 points at 96
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 144));
+  EXPECT_EQ(Form1->Label1->Font().Height(), -31);  // -20 * 20 / 13
+  Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 96));
+  EXPECT_EQ(Form1->Label1->Font().Height(), -20);
+  Application->Reset();
+  ui::TFont::PixelsPerInch() = 96;
+}
+
+TEST_F(Scaling, AResolutionNoScreenHasChangesNothing) {
+  ui::testing::InstallFakePlatform();
+  ui::RegisterEmbeddedResources();
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  const std::string before = LayoutOf(*Form1);
+  for (int ppi : {0, -144, 10001, 2147483647})
+    EXPECT_FALSE(Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, ppi))) << ppi;
+  EXPECT_TRUE(Form1->HandleInput(ui::MakeInput(InputKind::DensityChanged, 96)));
+  EXPECT_EQ(LayoutOf(*Form1), before);
+  EXPECT_EQ(Form1->PixelsPerInch(), 96);
+  Application->Reset();
+}
+
+TEST_F(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
   // A scaled screen: the sizes told are still the definition's own, taken
   // before the labels are scaled and measured.
   auto& platform = ui::testing::InstallFakePlatform();
@@ -628,8 +830,6 @@ TEST(Scaling, ThePlatformIsToldTheLabelsAsTheDefinitionSizesThem) {
   EXPECT_NE(std::find(platform.designed.begin(), platform.designed.end(), label6),
             platform.designed.end());
   EXPECT_NE(Form1->Label1->Width(), 237) << "the label itself is measured after";
-  Application->Reset();
-  ui::TFont::PixelsPerInch() = 96;
 }
 
 }  // namespace

@@ -70,29 +70,32 @@ std::string PropertyIn::Ident() {
 }
 
 int PropertyIn::Enum(std::initializer_list<const char*> names) {
+  return EnumIndex(names.begin(), names.size());
+}
+
+int PropertyIn::EnumIndex(const char* const* names, size_t count) {
   if (!Expect(Value::Kind::Identifier)) return 0;
-  int i = 0;
-  for (const char* n : names) {
-    if (node_.value.identifier == n) return i;
-    ++i;
+  for (size_t i = 0; i < count; ++i) {
+    if (node_.value.identifier == names[i]) return static_cast<int>(i);
   }
   Fail("invalid value '" + node_.value.identifier + "' for '" + node_.name + "'");
   return 0;
 }
 
 unsigned PropertyIn::SetOf(std::initializer_list<const char*> names) {
+  return SetIndexes(names.begin(), names.size());
+}
+
+unsigned PropertyIn::SetIndexes(const char* const* names, size_t count) {
   if (!Expect(Value::Kind::Set)) return 0;
   unsigned mask = 0;
   for (const auto& element : node_.value.set) {
-    unsigned bit = 1;
     bool found = false;
-    for (const char* n : names) {
-      if (element == n) {
-        mask |= bit;
+    for (size_t i = 0; i < count && !found; ++i) {
+      if (element == names[i]) {
+        mask |= 1u << i;
         found = true;
-        break;
       }
-      bit <<= 1;
     }
     if (!found) Fail("invalid set element '" + element + "' for '" + node_.name + "'");
   }

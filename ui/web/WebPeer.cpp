@@ -1,0 +1,270 @@
+// Behaviour common to every web peer: the element's place, visibility,
+// enabled state, font and colours, focus, accessible name, and the one
+// guarded funnel from DOM events into the core.
+#include "ui/web/WebPeer.h"
+
+#include <emscripten/bind.h>
+
+#include <unordered_map>
+
+#include "ui/core/TApplication.h"
+#include "ui/core/TForm.h"
+
+namespace ui::web {
+
+namespace {
+std::unordered_map<int, DomPeer*>& Peers() {
+  static std::unordered_map<int, DomPeer*> peers;
+  return peers;
+}
+int nextId = 1;
+
+// The page calls this for every event it forwards; the peer may be gone.
+bool OnDomEvent(int id, std::string type, val raw) {
+  DomPeer* peer = DomPeer::Find(id);
+  if (!peer) return false;
+  bool taken = false;
+  // The peer's own reading of the event is guarded too: nothing raised
+  // escapes into the page's event loop.
+  Application->Dispatch([&] { taken = peer->OnEvent(DomEvent{std::move(type), std::move(raw)}); });
+  return taken;
+}
+
+// The heights a definition gives its fonts are character heights without
+// internal leading: the face's em size in CSS pixels.
+int PixelsOf(const FontSpec& font) {
+  int pixels = font.height < 0 ? -font.height : (font.height * 4 + 2) / 5;
+  return pixels > 0 ? pixels : 11;
+}
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(tarvelon_dom) { emscripten::function("tarvelonEvent", &OnDomEvent); }
+
+String DomEvent::Value() const { return Utf8ToString(raw["value"].as<std::string>()); }
+
+val Document() { return val::global("document"); }
+
+val NewElement(const char* tag, const char* cssClass) {
+  val element = Document().call<val>("createElement", std::string(tag));
+  if (cssClass) element.set("className", std::string(cssClass));
+  return element;
+}
+
+void SetStyle(val element, const char* property, const std::string& value) {
+  element["style"].call<void>("setProperty", std::string(property), value);
+}
+
+void SetAttr(val element, const char* name, const std::string& value) {
+  element.call<void>("setAttribute", std::string(name), value);
+}
+
+void RemoveAttr(val element, const char* name) {
+  element.call<void>("removeAttribute", std::string(name));
+}
+
+std::string Px(int pixels) { return std::to_string(pixels) + "px"; }
+
+val Text(const String& text) { return val(StringToUtf8(text)); }
+
+std::string CssColor(TColor color) {
+  if (IsSystemColor(color)) {
+    // The system colours as the Linux build's toolkit draws them by default,
+    // so that the two look alike.
+    switch (SystemColorIndex(color)) {
+      case 5:  // window background
+        color = 0xFFFFFF;
+        break;
+      case 8:   // window text
+      case 18:  // button text
+        color = 0x000000;
+        break;
+      case 17:  // grey text
+        color = 0xBEBEBE;
+        break;
+      default:  // button face and the rest
+        color = 0xEFEFEF;
+        break;
+    }
+  }
+  char css[8];
+  std::snprintf(css, sizeof css, "#%02x%02x%02x", RedOf(color), GreenOf(color), BlueOf(color));
+  return css;
+}
+
+std::string CssFont(const FontSpec& font) {
+  // Liberation Sans, bundled in the page, stands in for the definition's
+  // face: its widths are those of the classic sans serif the window was
+  // designed in, and the page draws the same glyphs wherever it is opened.
+  std::string css;
+  if (font.style & fsItalic) css += "italic ";
+  if (font.style & fsBold) css += "bold ";
+  css += Px(PixelsOf(font));
+  css += " \"Tarvelon Sans\", \"Liberation Sans\", sans-serif";
+  return css;
+}
+
+Key ToKey(const std::string& k) {
+  static const std::unordered_map<std::string, Key> keys = {{"Tab", Key::Tab},
+                                                            {"Enter", Key::Return},
+                                                            {"Escape", Key::Escape},
+                                                            {" ", Key::Space},
+                                                            {"Backspace", Key::Backspace},
+                                                            {"Delete", Key::Delete},
+                                                            {"ArrowLeft", Key::Left},
+                                                            {"ArrowRight", Key::Right},
+                                                            {"ArrowUp", Key::Up},
+                                                            {"ArrowDown", Key::Down},
+                                                            {"PageUp", Key::PageUp},
+                                                            {"PageDown", Key::PageDown},
+                                                            {"Home", Key::Home},
+                                                            {"End", Key::End},
+                                                            {"F4", Key::F4}};
+  auto it = keys.find(k);
+  return it == keys.end() ? Key::None : it->second;
+}
+
+DomPeer::DomPeer(TControl& control, const char* tag, const char* cssClass)
+    : control_(control), element_(NewElement(tag, cssClass)), id_(nextId++) {
+  Peers()[id_] = this;
+  element_.set("id", control.Name());
+  val parent = ParentElementFor(control);
+  if (!parent.isNull()) parent.call<void>("appendChild", element_);
+}
+
+DomPeer::~DomPeer() {
+  Peers().erase(id_);
+  element_.call<void>("remove");
+}
+
+DomPeer* DomPeer::Find(int id) {
+  auto it = Peers().find(id);
+  return it == Peers().end() ? nullptr : it->second;
+}
+
+void DomPeer::Listen(val element, std::initializer_list<const char*> types) {
+  val list = val::array();
+  for (const char* type : types) list.call<void>("push", std::string(type));
+  val::global("TarvelonDom").call<void>("listen", element, id_, list);
+}
+
+void DomPeer::SetBounds(int left, int top, int width, int height) {
+  SetStyle(element_, "left", Px(left));
+  SetStyle(element_, "top", Px(top));
+  SetStyle(element_, "width", Px(width));
+  SetStyle(element_, "height", Px(height));
+}
+
+void DomPeer::SetVisible(bool visible) { SetStyle(element_, "display", visible ? "" : "none"); }
+
+void DomPeer::SetEnabled(bool, bool usable) {
+  val focus = FocusElement();
+  // Real form elements are disabled, which the browser's accessibility reads
+  // as unavailable and which keeps the mouse off them.
+  if (focus.hasOwnProperty("disabled") || !focus["disabled"].isUndefined())
+    focus.set("disabled", !usable);
+  if (usable)
+    RemoveAttr(focus, "aria-disabled");
+  else
+    SetAttr(focus, "aria-disabled", "true");
+}
+
+void DomPeer::SetFont(const FontSpec& font, TColor color) {
+  SetStyle(element_, "font", CssFont(font));
+  std::string decoration;
+  if (font.style & fsUnderline) decoration += "underline ";
+  if (font.style & fsStrikeOut) decoration += "line-through";
+  SetStyle(element_, "text-decoration", decoration.empty() ? "none" : decoration);
+  SetStyle(element_, "color", CssColor(color));
+}
+
+void DomPeer::SetColor(TColor color) { SetStyle(element_, "background-color", CssColor(color)); }
+
+void DomPeer::SetFocus() { FocusElement().call<void>("focus"); }
+
+void DomPeer::SetAccessible(const AccessibleInfo& info) {
+  val focus = FocusElement();
+  if (info.name.empty())
+    RemoveAttr(focus, "aria-label");
+  else
+    SetAttr(focus, "aria-label", StringToUtf8(info.name));
+  if (info.description.empty())
+    RemoveAttr(focus, "aria-description");
+  else
+    SetAttr(focus, "aria-description", StringToUtf8(info.description));
+}
+
+bool DomPeer::OnEvent(const DomEvent& e) {
+  if (e.type == "focusin") {
+    ReportFocusIn();
+    return false;
+  }
+  if (e.type == "keydown" && e.Key() == "Tab" && !e.Alt() && !e.Meta()) {
+    // Tab and Ctrl+Tab belong to the form, which owns the tab order.
+    Input input;
+    input.kind = InputKind::KeyDown;
+    input.key = Key::Tab;
+    input.shift = e.Shift();
+    input.ctrl = e.Ctrl();
+    TForm* form = control_.ParentForm();
+    if (!form) return false;
+    bool taken = false;
+    Application->Dispatch([&] { taken = form->HandleInput(input); });
+    // The browser's own Tab would leave for the page's other elements.
+    return true;
+  }
+  if (e.type == "wheel") return ReportWheel(e);
+  return false;
+}
+
+bool DomPeer::Report(const Input& input) {
+  bool taken = false;
+  Application->Dispatch([&] { taken = control_.HandleInput(input); });
+  return taken;
+}
+
+bool DomPeer::ReportKey(Key key, const DomEvent& e) {
+  Input input;
+  input.kind = InputKind::KeyDown;
+  input.key = key;
+  input.shift = e.Shift();
+  input.ctrl = e.Ctrl();
+  input.alt = e.Alt();
+  return Report(input);
+}
+
+bool DomPeer::ReportWheel(const DomEvent& e) {
+  if (e.Ctrl() || e.Shift() || e.Alt()) return false;
+  // Chromium's wheelDelta is 120 a notch, positive away from the user, as
+  // the core counts; without it a line mode delta of 3 lines is a notch, and
+  // a pixel delta of 100.
+  int delta = e.raw["wheelDelta"].as<int>();
+  if (delta == 0) {
+    const double dy = e.raw["deltaY"].as<double>();
+    const int mode = e.raw["deltaMode"].as<int>();
+    delta = static_cast<int>(-dy * (mode == 1 ? 40.0 : mode == 2 ? 120.0 : 1.2));
+  }
+  wheelRest_ += delta;
+  const int notches = wheelRest_ / 120;
+  wheelRest_ -= notches * 120;
+  if (notches == 0) return true;
+  Input input;
+  input.kind = InputKind::Wheel;
+  input.value = notches;
+  if (Report(input)) return true;
+  wheelRest_ = 0;
+  return false;
+}
+
+void DomPeer::ReportFocusIn() {
+  Input input;
+  input.kind = InputKind::FocusIn;
+  Report(input);
+}
+
+val ParentElementFor(const TControl& control) {
+  TWinControl* parent = control.Parent();
+  if (!parent || !parent->Peer()) return val::null();
+  return static_cast<DomPeer*>(parent->Peer())->ChildParent();
+}
+
+}  // namespace ui::web
