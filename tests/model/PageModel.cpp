@@ -178,7 +178,10 @@ std::string Describe(const Event& e) {
     case Kind::Paste:
       return "paste " + quoted(e.text);
     case Kind::Wheel:
-      return "turn the wheel " + std::to_string(e.value) + " over " + Name(e.target);
+      return "turn the wheel " + std::to_string(e.value) + " over " + Name(e.target) +
+             (e.ctrl    ? " with Ctrl"
+              : e.shift ? " with Shift"
+                        : "");
     case Kind::Act:
       return std::string(e.value > 0   ? "increase action of "
                          : e.value < 0 ? "decrease action of "
@@ -364,11 +367,12 @@ void PageModel::ComboStep(bool up) {
 }
 
 // A notch away from the user acts as Up, towards as Down. The field with
-// spin buttons takes it only while it has the focus.
+// spin buttons takes it only while it has the focus. With Ctrl or Shift held
+// it moves nothing.
 void PageModel::Wheel(const Event& e, const Carets& carets) {
   bool up = e.value > 0;
   int notches = std::min(e.value < 0 ? -e.value : e.value, 10);
-  if (!Usable(e.target)) return;
+  if (!Usable(e.target) || e.ctrl || e.shift) return;
   for (int n = 0; n < notches; ++n) {
     if (e.target == Ctl::Edit2 && s_.focus == Ctl::Edit2) Spin(up, carets);
     if (e.target == Ctl::Track) TrackTo(s_.track + (up ? -1 : 1));

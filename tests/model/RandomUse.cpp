@@ -230,6 +230,8 @@ Event Generate(std::mt19937_64& rng, const PageModel& m, bool assistive) {
     e.kind = Kind::Wheel;
     e.target = m.S().focus;
     e.value = std::uniform_int_distribution<int>(1, 2)(rng) * (chance(50) ? 1 : -1);
+    e.ctrl = chance(10);
+    e.shift = !e.ctrl && chance(10);
     return e;
   }
   // A click on something shown on the current page.
@@ -362,6 +364,12 @@ Event TextEv(Kind kind, Ctl target, int at, Text text, int count = 0) {
   e.count = count;
   return e;
 }
+Event WheelEv(Ctl target, int notches, bool shift, bool ctrl) {
+  Event e = Ev(Kind::Wheel, target, notches);
+  e.shift = shift;
+  e.ctrl = ctrl;
+  return e;
+}
 Event KeyEv(Key key, bool shift = false, bool ctrl = false) {
   Event e = Ev(Kind::Press);
   e.key = key;
@@ -443,6 +451,10 @@ void CheckFoundLists(const WindowFactory& open) {
        {Ev(Kind::Click, Ctl::Radio1), Ev(Kind::Act, Ctl::Radio2), KeyEv(Key::Space)}},
       {"the list's action drops it down with the focus, and closes it",
        {Ev(Kind::Act, Ctl::Combo), KeyEv(Key::Down), Ev(Kind::Act, Ctl::Combo), KeyEv(Key::Up)}},
+      {"the wheel with Ctrl or Shift held steps neither the slider nor the list",
+       {Ev(Kind::Drag, Ctl::Track, 20), WheelEv(Ctl::Track, -2, false, true),
+        WheelEv(Ctl::Track, 1, true, false), Ev(Kind::ClickText, Ctl::Combo, 50),
+        WheelEv(Ctl::Combo, -1, true, false), WheelEv(Ctl::Combo, 1, false, true)}},
   };
   for (const Row& row : rows) {
     if (auto f = Play(row.events, open))

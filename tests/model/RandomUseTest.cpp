@@ -146,8 +146,11 @@ class QtWindow : public model::Window {
       case Kind::Wheel: {
         QWidget* w = Of(e.target);
         QPoint at = w->rect().center();
+        Qt::KeyboardModifiers mods;
+        if (e.ctrl) mods |= Qt::ControlModifier;
+        if (e.shift) mods |= Qt::ShiftModifier;
         QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * e.value), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+                          mods, Qt::NoScrollPhase, false);
         // Sent, not posted: Qt hands a synthesized wheel to the one widget
         // (a turn over the colour list's field reaches the list as well).
         QApplication::sendEvent(w, &wheel);

@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -153,6 +156,13 @@ const Site kSites[] = {
        edit->setFocus();
        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
      }},
+    {"ListPaste", "ComboBox1", InputKind::Paste,
+     [](FaultTest&, QWidget* w) {
+       QGuiApplication::clipboard()->setText(QString::fromUtf8("Петя"));
+       QWidget* combo = Child(w, "ComboBox1");
+       combo->setFocus();
+       QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+     }},
     {"SpinButton", "UpDown1", InputKind::SpinUp,
      [](FaultTest&, QWidget* w) {
        for (auto* b : Child(w, "UpDown1")->findChildren<QToolButton*>())
@@ -262,6 +272,65 @@ TEST_F(FaultTest, APasteTooLargeForMemoryIsRefusedAndLosesNothing) {
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(edit->text().size(), 100000);
   EXPECT_EQ(Form1->Edit1->Text().size(), 100000u);
+}
+
+// Chooses an entry of a field's context menu, opened as the menu key opens
+// it, by the entry's text as the user reads it.
+void ChooseFromMenu(QLineEdit* field, const char* entry) {
+  const QPoint at = field->rect().center();
+  QContextMenuEvent open(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at));
+  QApplication::sendEvent(field, &open);
+  QMenu* menu = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+  ASSERT_NE(menu, nullptr) << "no menu";
+  QAction* chosen = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text().section(QLatin1Char('\t'), 0, 0) == QString::fromUtf8(entry))
+      chosen = action;
+  QStringList names;
+  for (QAction* action : menu->actions()) names << action->objectName() + "=" + action->text();
+  ASSERT_NE(chosen, nullptr) << entry << " among " << names.join(", ").toStdString();
+  chosen->trigger();
+  menu->close();
+}
+
+// The fields' menus ask the core as their keys do: a paste from Edit1's menu
+// that fails puts nothing in, one that does not goes in and greets, the
+// name field's Undo takes it back, and the list's Undo changes nothing.
+TEST_F(FaultTest, TheFieldMenusAskTheCoreToo) {
+  BoxCatcher catcher;
+  auto* edit = Find<QLineEdit>("Edit1");
+  edit->setFocus();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("Петя"));
+  Faults faults;
+  faults.target = Form1->Edit1;
+  faults.kind = InputKind::Paste;
+  Application->SetFaultInjector(&faults);
+  ChooseFromMenu(edit, "В&ставить");
+  ASSERT_TRUE(catcher.WaitFor(1));
+  EXPECT_EQ(catcher.boxes[0], Expected(What::OutOfMemory));
+  EXPECT_EQ(edit->text(), QString());
+  Application->SetFaultInjector(nullptr);
+
+  ChooseFromMenu(edit, "В&ставить");
+  EXPECT_EQ(edit->text(), QString::fromUtf8("Петя"));
+  EXPECT_EQ(Form1->Label1->Caption(), u"Здравствуй, Петя! Как дела???");
+  ChooseFromMenu(edit, "&Отменить действие");
+  EXPECT_EQ(edit->text(), QString());
+  EXPECT_EQ(Form1->Edit1->Text(), u"");
+
+  auto* combo = Find<QComboBox>("ComboBox1");
+  QLineEdit* field = combo->lineEdit();
+  combo->setFocus();
+  field->end(false);
+  ChooseFromMenu(field, "В&ставить");
+  const QString pasted = field->text();
+  ASSERT_TRUE(pasted.endsWith(QString::fromUtf8("Петя")));
+  ChooseFromMenu(field, "&Отменить действие");
+  EXPECT_EQ(field->text(), pasted) << "the list's field keeps no undo";
+  EXPECT_EQ(Form1->ComboBox1->Text().size(), static_cast<size_t>(pasted.size()));
+  EXPECT_EQ(catcher.boxes.size(), 1u);
 }
 
 // What Qt itself delivers, past the backend's reports, is guarded too.

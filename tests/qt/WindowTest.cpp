@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <map>
 
@@ -283,6 +286,45 @@ TEST_F(WindowTest, NamesAreShownAsTyped) {
     edit->selectAll();
     Type(edit, QString::fromUtf8(c.typed));
     EXPECT_EQ(Label1Text(), QString::fromUtf8(c.shown)) << c.typed;
+  }
+}
+
+TEST_F(WindowTest, AControlRemovedInItsOwnEventGoesOnceTheEventIsOver) {
+  // A handler that removes the very control whose input it handles, in the
+  // event loop as in the program: the control's widget is still in its
+  // mouse or key event then, and must outlive it.
+  struct Way {
+    const char* how;
+    const char* widget;
+    std::function<void()> removeOnInput;
+    std::function<void(QWidget*)> press;
+  };
+  const std::vector<Way> ways = {
+      {"a click on the button", "Button1",
+       [] { Form1->Button1->OnClick = [](TObject*) { delete Form1->Button1; }; },
+       [](QWidget* w) { Click(w); }},
+      {"Enter on the button", "Button1",
+       [] { Form1->Button1->OnClick = [](TObject*) { delete Form1->Button1; }; },
+       [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }},
+      {"a letter typed into the field", "Edit1",
+       [] { Form1->Edit1->OnChange = [](TObject*) { delete Form1->Edit1; }; },
+       [](QWidget* w) { Type(w, "a"); }},
+  };
+  for (const Way& way : ways) {
+    if (!window) window = ui::testing::StartMainWindow();
+    QPointer<QWidget> widget = Find(way.widget);
+    ASSERT_TRUE(widget) << way.how;
+    widget->setFocus();
+    way.removeOnInput();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+      way.press(widget);
+      loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.isNull(); })) << way.how << ": gone after it";
+    ui::testing::StopMainWindow();
+    window = nullptr;
   }
 }
 

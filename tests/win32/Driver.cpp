@@ -177,12 +177,18 @@ bool PickItem(HWND combo, int index) {
 
 void ParkPointer() { Send({MouseInput(0, POINT{0, 0})}); }
 
-void WheelAt(HWND hwnd, int x, int y, int notches) {
+void WheelAt(HWND hwnd, int x, int y, int notches, bool shift, bool ctrl) {
   POINT p{x, y};
   ClientToScreen(hwnd, &p);
   INPUT wheel = MouseInput(MOUSEEVENTF_WHEEL, p);
   wheel.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
-  Send({MouseInput(0, p), wheel});
+  std::vector<INPUT> inputs{MouseInput(0, p)};
+  if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, 0, 0));
+  if (shift) inputs.push_back(KeyInput(VK_SHIFT, 0, 0));
+  inputs.push_back(wheel);
+  if (shift) inputs.push_back(KeyInput(VK_SHIFT, 0, KEYEVENTF_KEYUP));
+  if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, 0, KEYEVENTF_KEYUP));
+  Send(inputs);
 }
 
 void Press(WORD vk, bool shift, bool ctrl, bool alt) {

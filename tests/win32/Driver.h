@@ -34,8 +34,8 @@ void Click(const TControl* control);
 // button flags given (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP or none).
 void MouseAt(HWND hwnd, int x, int y, DWORD flags = 0);
 // Turns the mouse wheel with the pointer at a point of a window's client
-// area, by notches (positive away from the user).
-void WheelAt(HWND hwnd, int x, int y, int notches);
+// area, by notches (positive away from the user), with Shift or Ctrl held if asked.
+void WheelAt(HWND hwnd, int x, int y, int notches, bool shift = false, bool ctrl = false);
 // Moves the pointer to the screen's top-left corner, off the window.
 void ParkPointer();
 // Clicks the up (or down) half of spin buttons.

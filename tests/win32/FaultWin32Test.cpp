@@ -111,6 +111,12 @@ const Site kSites[] = {
        Form1->Edit1->SetFocus();
        Press('V', false, true);
      }},
+    {"ListPaste", [] { return Form1->ComboBox1; }, InputKind::Paste,
+     [] {
+       SetClipboardText(u"Петя");
+       Form1->ComboBox1->SetFocus();
+       Press('V', false, true);
+     }},
     {"SpinButton", [] { return Form1->UpDown1; }, InputKind::SpinUp,
      [] { ClickSpin(H(Form1->UpDown1), true); }},
     {"Tab", [] { return Form1; }, InputKind::KeyDown, [] { Press(VK_TAB); }},

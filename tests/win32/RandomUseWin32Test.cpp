@@ -107,7 +107,7 @@ class Win32Window : public model::Window {
         if (e.target == Ctl::Track) over = H(Form1->TrackBar1);
         RECT rc;
         GetClientRect(over, &rc);
-        WheelAt(over, rc.right / 2, rc.bottom / 2, e.value);
+        WheelAt(over, rc.right / 2, rc.bottom / 2, e.value, e.shift, e.ctrl);
         break;
       }
       default:  // assistive technology's requests: not taken here (TakesAssistiveInput)

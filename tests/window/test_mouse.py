@@ -62,6 +62,18 @@ class MouseTest(AppTestCase):
         _, _, w, h = self.app.rect('Label1')
         self.assertTrue(0 < w < 10 and h > 15, (w, h))
 
+    def test_middle_button_pastes_the_selection_and_greets(self):
+        self.app.click('Edit1')
+        self.app.type('Vasya')
+        self.wait_equal('Edit1 text', lambda: self.app.text('Edit1'), 'Vasya')
+        # A double click selects the word, which becomes the X selection.
+        x, y, w, h = self.app.rect('Edit1')
+        self.display.xdotool('mousemove', x + 12, y + h // 2, 'click', '--repeat', 2, '1')
+        self.display.xdotool('mousemove', x + w - 4, y + h // 2, 'click', '2')
+        self.wait_equal('Edit1 text', lambda: self.app.text('Edit1'), 'VasyaVasya')
+        self.wait_equal('Label1 text', lambda: self.app.text('Label1'),
+                        'Здравствуй, VasyaVasya! Как дела???')
+
     def pick_colour(self, index):
         combo = self.app.accessible('ComboBox1')
         x, y, w, h = self.app.extents(combo)

@@ -1,7 +1,7 @@
 #pragma once
 // The narrow seam between the component library's rules and a native toolkit.
 // The core decides every value and calls a peer to show it; a backend reports
-// native input through TControl::HandleInput and decides nothing on its own.
+// native input, raw, through TApplication::Deliver and decides nothing on its own.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -63,6 +63,11 @@ enum class InputKind {
   ListDropped,   // a drop-down list opened (value 1) or closed (0) natively
   FocusIn,       // the control received keyboard focus natively
   CloseRequest,  // the user asked to close the window
+  Undo,          // the user asked a field to undo or redo (its keys or its menu), before it does
+  Paste,         // the user asked a field to paste, before it does; value is the pasted length.
+                 // Taken: the field may paste; refused: it pastes nothing
+  // The window is on a screen of another resolution; value is its pixels per inch.
+  DensityChanged,
   // What assistive technology asks of a control (a reader's activate
   // command, a value or a text it sets, an item it selects). The control's
   // rules take it as they take the user's own input, and a control that is
@@ -72,11 +77,6 @@ enum class InputKind {
   SetValue,    // a slider's or spin field's value set; value is it
   SetText,     // a field's whole text set; text is it, caret where the caret goes (-1: the end)
   SelectItem,  // an item of a list selected; value is its index
-  Undo,        // the user asked a field to undo or redo (its keys or its menu), before it does
-  Paste,       // the user asked a field to paste, before it does; value is the pasted length.
-               // Taken: the field may paste; refused: it pastes nothing
-  // The window is on a screen of another resolution; value is its pixels per inch.
-  DensityChanged,
 };
 
 // Whether the input came from assistive technology rather than from the
@@ -89,12 +89,14 @@ constexpr bool IsAssistiveInput(InputKind kind) {
 struct Input {
   InputKind kind = InputKind::Click;
   Key key = Key::None;
+  // The modifiers held, as they are (Wheel, KeyDown, Char).
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
-  String text;       // TextEdited: the field's new text; Char: the typed text
-  String editText;   // Char/KeyDown in a field: the field's text before the key
-  int selStart = 0;  // Char/KeyDown in a field: the selection before the key
+  bool meta = false;  // the logo key (Windows, Super)
+  String text;        // TextEdited: the field's new text; Char: the typed text
+  String editText;    // Char/KeyDown in a field: the field's text before the key
+  int selStart = 0;   // Char/KeyDown in a field: the selection before the key
   int selLength = 0;
   int caret = -1;   // TextEdited, SetText: where the caret stands after the edit, if known
   int value = 0;    // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped, Paste, Activate,
@@ -105,6 +107,13 @@ struct Input {
 // Whether the text a key produced is typing, for a field whose typing the
 // core handles: control characters (Enter, Escape, Ctrl+letter) are not.
 bool IsTypedText(const String& text);
+// Whether a key was pressed with Ctrl, Alt or the logo key held: a shortcut
+// of the system or of the native control, never a control's own navigation.
+inline bool WithCommandKey(const Input& input) { return input.ctrl || input.alt || input.meta; }
+// Whether a character typed with modifiers held is a shortcut rather than
+// typing. Ctrl and Alt together are AltGr on Windows, which types the
+// characters of many layouts.
+inline bool TypedAsShortcut(const Input& input) { return input.ctrl != input.alt || input.meta; }
 
 // The most notches one wheel report moves a control by: a flung wheel or a
 // broken driver is not a thousand steps.

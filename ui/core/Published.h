@@ -17,6 +17,7 @@ struct PublishedTable {
     std::string name;
     std::string className;
     std::function<void(TForm&, TComponent*)> assign;
+    std::function<TComponent*(TForm&)> read;
   };
   struct Method {
     std::string name;
@@ -38,9 +39,12 @@ class Publish {
 
   template <class C>
   Publish& Field(const char* name, FieldOf<C> member) {
-    table_.fields.push_back({name, C::kClassName, [member](TForm& form, TComponent* c) {
-                               static_cast<Form&>(form).*member = static_cast<C*>(c);
-                             }});
+    table_.fields.push_back(
+        {name, C::kClassName,
+         [member](TForm& form, TComponent* c) {
+           static_cast<Form&>(form).*member = static_cast<C*>(c);
+         },
+         [member](TForm& form) -> TComponent* { return static_cast<Form&>(form).*member; }});
     return *this;
   }
   Publish& Method(const char* name, void (Form::*method)(TObject*)) {

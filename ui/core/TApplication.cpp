@@ -39,6 +39,20 @@ bool TApplication::BuildForm(TForm& form) {
   return true;
 }
 
+void TApplication::RememberReference(TForm& form, std::function<void()> clear) {
+  references_.push_back({&form, std::move(clear)});
+  FreeNotification(&form);
+}
+
+void TApplication::Notification(TComponent* component) {
+  if (component == mainForm_) mainForm_ = nullptr;
+  std::erase_if(references_, [component](const FormReference& r) {
+    if (r.form != component) return false;
+    r.clear();
+    return true;
+  });
+}
+
 int TApplication::Run() {
   if (!mainForm_) return exitCode_;
   mainForm_->Show();

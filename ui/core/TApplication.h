@@ -5,8 +5,10 @@
 // and not after: a program that is ended from inside the toolkit (its display
 // gone) destroys no toolkit object after the toolkit has let go of it.
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "ui/core/Platform.h"
 #include "ui/core/TComponent.h"
@@ -44,13 +46,17 @@ class TApplication : public TComponent {
   void SetTitle(const String& title);
 
   // Makes a form of class T owned by the application. ref refers to it while
-  // it is built and is cleared again if building fails; the first form made
-  // becomes the main form.
+  // it is built and is cleared again if building fails or once the form goes
+  // away (Reset); the first form made becomes the main form.
   template <class T>
   void CreateForm(T*& ref) {
     auto* form = new T(this);
     ref = form;
-    if (!BuildForm(*form)) ref = nullptr;
+    if (!BuildForm(*form)) {
+      ref = nullptr;
+      return;
+    }
+    RememberReference(*form, [&ref] { ref = nullptr; });
   }
   TForm* MainForm() const { return mainForm_; }
 
@@ -101,8 +107,17 @@ class TApplication : public TComponent {
   // Forgets every form and the platform (between tests, and after Run).
   void Reset();
 
+ protected:
+  void Notification(TComponent* component) override;
+
  private:
   bool BuildForm(TForm& form);
+  void RememberReference(TForm& form, std::function<void()> clear);
+  struct FormReference {
+    TComponent* form;
+    std::function<void()> clear;
+  };
+  std::vector<FormReference> references_;
   std::unique_ptr<Platform> platform_;
   String title_;
   TForm* mainForm_ = nullptr;

@@ -17,7 +17,7 @@ bool TButton::HandleInput(const Input& input) {
   }
   // Enter clicks the focused button as Space does: no button here is a
   // default one that would take Enter from the others.
-  if (input.kind == InputKind::KeyDown && input.key == Key::Return && !input.alt && !input.ctrl) {
+  if (input.kind == InputKind::KeyDown && input.key == Key::Return && !WithCommandKey(input)) {
     if (Usable()) Fire(OnClick);
     return true;
   }

@@ -179,7 +179,7 @@ bool TComboBox::HandleInput(const Input& input) {
       Change();
       return true;
     case InputKind::Char:
-      if (!IsTypedText(input.text)) return false;
+      if (TypedAsShortcut(input) || !IsTypedText(input.text)) return false;
       SyncEdit(input);
       Type(input.text);
       return true;
@@ -193,6 +193,9 @@ bool TComboBox::HandleInput(const Input& input) {
                                0);
       Change();
       return true;
+    case InputKind::Paste:
+      MakeRoomForPaste(input.value);
+      return true;
     case InputKind::ListDropped:
       // The list opened by the mouse: the field's text is selected as when
       // it opens by key. Opened either way, the field shows the selection
@@ -204,7 +207,7 @@ bool TComboBox::HandleInput(const Input& input) {
       droppedDown_ = input.value != 0;
       return true;
     case InputKind::KeyDown:
-      if (input.ctrl) return false;
+      if (input.ctrl || input.meta) return false;
       if ((input.alt && (input.key == Key::Up || input.key == Key::Down)) ||
           (!input.alt && input.key == Key::F4)) {
         SetDroppedDown(!droppedDown_);

@@ -6,7 +6,7 @@
 // the change comes at once; Alt+Down, Alt+Up or F4 drop the list down and
 // close it, and Enter or Escape close it keeping what the arrows selected.
 // Dropping the list down selects the field's whole text. Its field keeps no
-// undo.
+// undo; a paste is let in only where there is memory for it.
 #include <vector>
 
 #include "ui/core/TControl.h"

@@ -9,8 +9,31 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
+  NotifyGoingAway();
   DestroyComponents();
   if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+  if (!component || component == this) return;
+  if (std::find(notified_.begin(), notified_.end(), component) != notified_.end()) return;
+  notified_.push_back(component);
+  component->notified_.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+  if (!component) return;
+  std::erase(notified_, component);
+  std::erase(component->notified_, this);
+}
+
+void TComponent::NotifyGoingAway() {
+  while (!notified_.empty()) {
+    TComponent* other = notified_.back();
+    notified_.pop_back();
+    std::erase(other->notified_, this);
+    other->Notification(this);
+  }
 }
 
 void TComponent::DestroyComponents() {

@@ -1,5 +1,6 @@
 #pragma once
-// Ownership and names: an owner deletes the components it owns, last first.
+// Ownership and names: an owner deletes the components it owns, last first;
+// a component that goes away tells whoever asked to be told.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ class TComponent : public TObject {
   void RemoveComponent(TComponent* component);
   void DestroyComponents();
 
+  // Asks that this component's Notification be called when `component` goes
+  // away, and the other way round: whichever keeps a pointer to the other
+  // clears it there. Asking twice is asking once.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+
   // While loading, property changes raise no events.
   bool Loading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
@@ -61,11 +68,21 @@ class TComponent : public TObject {
   // Called once the whole definition has been read and every reference settled.
   virtual void Loaded() {}
 
+ protected:
+  // `component`, which this one asked to hear about, is going away: every
+  // pointer to it is to be forgotten now.
+  virtual void Notification(TComponent* /*component*/) {}
+  // Tells whoever asked that this component is going away. A destructor of a
+  // derived class calls it first, before any of its own tear-down can reach
+  // them; the component's own destructor calls it too. Once is enough.
+  void NotifyGoingAway();
+
  private:
   std::string name_;
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
   std::vector<Binding> bindings_;
+  std::vector<TComponent*> notified_;  // both ways: whom to tell, who tells
   bool loading_ = false;
 };
 

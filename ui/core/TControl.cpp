@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
 
 #include "ui/core/TApplication.h"
 #include "ui/core/TForm.h"
@@ -31,6 +35,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+  NotifyGoingAway();
   DestroyPeers();
   SetParent(nullptr);
 }
@@ -232,13 +237,19 @@ bool TControl::HandleInput(const Input& input) {
 }
 
 // The wheel steps a control a notch at a time; what a fine-grained turn
-// leaves short of a notch waits for the next turn. A turn with Ctrl, Shift
-// or Alt held is the desktop's (zooming, scrolling sideways), and one over a
-// control that takes no wheel is left to the system; either forgets the rest.
+// leaves short of a notch waits for the next turn. A turn over a control that
+// takes no wheel is left to the system. One with Ctrl, Shift, Alt or the logo
+// key held (zooming, scrolling sideways elsewhere) steps nothing, and is
+// taken all the same: a native slider or list would page or step on its own.
+// Either forgets the rest.
 bool TControl::HandleWheel(const Input& input) {
-  if (input.ctrl || input.shift || input.alt || input.notch <= 0 || !Usable() || !TakesWheel()) {
+  if (input.notch <= 0 || !Usable() || !TakesWheel()) {
     wheelRest_ = 0;
     return false;
+  }
+  if (WithCommandKey(input) || input.shift) {
+    wheelRest_ = 0;
+    return true;
   }
   const long long turned = static_cast<long long>(wheelRest_) + input.value;
   const long long notches = turned / input.notch;
@@ -247,6 +258,30 @@ bool TControl::HandleWheel(const Input& input) {
     WheelNotches(
         static_cast<int>(std::clamp<long long>(notches, -kMaxWheelNotches, kMaxWheelNotches)));
   return true;
+}
+
+// A native field keeps, for each character it holds, its text, an undo step
+// and the text laid out: tens of bytes. A paste of millions of characters is
+// let in only if that much memory can be had; it is asked for (in blocks,
+// which need no single free stretch of that size) and given back at once.
+// Where there is not, std::bad_alloc leaves the field as it was.
+void TControl::MakeRoomForPaste(int pastedLength) const {
+  constexpr size_t kBlock = size_t{16} << 20;
+  const size_t characters = Text().size() + static_cast<size_t>(std::max(pastedLength, 0));
+  const size_t perCharacter =
+      std::max<size_t>(Application->GetPlatform().FieldBytesPerCharacter(), 1);
+  // More than the address space holds (a 32-bit one).
+  if (characters > SIZE_MAX / perCharacter) throw std::bad_alloc();
+  size_t need = characters * perCharacter;
+  std::vector<std::unique_ptr<char[]>> blocks;
+  blocks.reserve(need / kBlock + 1);
+  while (need > 0) {
+    const size_t size = std::min(need, kBlock);
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    // Written to, so that the asking is not left out as an unused allocation.
+    static_cast<volatile char*>(blocks.back().get())[0] = 0;
+    need -= size;
+  }
 }
 
 namespace {
@@ -399,7 +434,7 @@ bool TWinControl::Focused() const {
 }
 
 bool TWinControl::ArrowMovesFocus(const Input& input) {
-  if (input.kind != InputKind::KeyDown || input.alt || input.ctrl) return false;
+  if (input.kind != InputKind::KeyDown || WithCommandKey(input)) return false;
   bool forward = input.key == Key::Right || input.key == Key::Down;
   if (!forward && input.key != Key::Left && input.key != Key::Up) return false;
   if (TForm* form = ParentForm()) form->SelectNext(forward);

@@ -111,6 +111,10 @@ class TControl : public TComponent {
   virtual bool NamedByOwnCaption() const { return false; }
   // Calls a handler through the application, which reports what it raises.
   void Fire(const TNotifyEvent& event);
+  // Asks for the memory a native field needs once a paste of that many
+  // characters is in; throws std::bad_alloc, before anything changed, where
+  // there is not that much.
+  void MakeRoomForPaste(int pastedLength) const;
   // Whether the wheel turned over the control now steps it.
   virtual bool TakesWheel() const { return false; }
   // Steps the control by whole notches of the wheel, positive away from the

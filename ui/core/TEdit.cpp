@@ -1,8 +1,10 @@
 #include "ui/core/TEdit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "ui/core/TApplication.h"
@@ -50,26 +52,6 @@ void TEdit::WheelNotches(int notches) {
   for (int n = std::abs(notches); n > 0; --n) upDown_->Step(notches > 0);
 }
 
-// A native field keeps, for each character it holds, its text, an undo step
-// and the text laid out: tens of bytes. A paste of millions of characters is
-// let in only if that much memory can be had; it is asked for (in blocks,
-// which need no single free stretch of that size) and given back at once.
-// Where there is not, std::bad_alloc leaves the field as it was.
-void TEdit::MakeRoomForPaste(int pastedLength) const {
-  constexpr size_t kBlock = size_t{16} << 20;
-  size_t need = (Text().size() + static_cast<size_t>(std::max(pastedLength, 0))) *
-                Application->GetPlatform().FieldBytesPerCharacter();
-  std::vector<std::unique_ptr<char[]>> blocks;
-  blocks.reserve(need / kBlock + 1);
-  while (need > 0) {
-    const size_t size = std::min(need, kBlock);
-    blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-    // Written to, so that the asking is not left out as an unused allocation.
-    static_cast<volatile char*>(blocks.back().get())[0] = 0;
-    need -= size;
-  }
-}
-
 bool TEdit::HandleInput(const Input& input) {
   if (!Usable()) return false;
   if (IsAssistiveInput(input.kind) && !TakesAssistiveInput()) return false;
@@ -93,6 +75,7 @@ bool TEdit::HandleInput(const Input& input) {
         SetText(input.text);
       return true;
     case InputKind::KeyDown:
+      if (WithCommandKey(input)) return false;
       if (upDown_ && upDown_->ArrowKeys() && (input.key == Key::Up || input.key == Key::Down)) {
         upDown_->Step(input.key == Key::Up);
         return true;

@@ -39,7 +39,6 @@ class TEdit : public TWinControl {
   bool NamedByCaption() const override { return true; }
 
  private:
-  void MakeRoomForPaste(int pastedLength) const;
   TUpDown* upDown_ = nullptr;
 };
 

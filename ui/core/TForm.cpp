@@ -21,6 +21,7 @@ Point CenteredPosition(Size screen, Size outer) {
 TForm::TForm(TComponent* owner) : TWinControl(owner) { SetVisible(false); }
 
 TForm::~TForm() {
+  NotifyGoingAway();
   activeControl_ = nullptr;
   DestroyPeers();
   DestroyComponents();
@@ -152,10 +153,22 @@ void TForm::Close() {
   if (Application->MainForm() == this) Application->Terminate();
 }
 
+void TForm::Notification(TComponent* component) {
+  if (component == activeControl_) activeControl_ = nullptr;
+  // The published field that refers to it.
+  for (const PublishedTable::Field& field : Published().fields)
+    if (field.read(*this) == component) field.assign(*this, nullptr);
+}
+
+void TForm::RememberActive(TWinControl* control) {
+  activeControl_ = control;
+  FreeNotification(control);
+}
+
 void TForm::SetActiveControl(TWinControl* control) {
   if (control && (!Contains(control) || !control->CanFocus())) return;
   if (activeControl_ && activeControl_ != control) activeControl_->FocusLeaving();
-  activeControl_ = control;
+  RememberActive(control);
   if (control && control->Peer() && shown_) control->Peer()->SetFocus();
 }
 
@@ -163,7 +176,7 @@ void TForm::FocusedNatively(TControl* control) {
   for (TControl* c = control; c; c = c->Parent()) {
     if (auto* w = dynamic_cast<TWinControl*>(c); w && w != this) {
       if (activeControl_ && activeControl_ != w) activeControl_->FocusLeaving();
-      activeControl_ = w;
+      RememberActive(w);
       return;
     }
   }
@@ -191,7 +204,7 @@ void TForm::ControlStateChanged() {
   if (activeControl_ && !activeControl_->CanFocus()) {
     TWinControl* lost = activeControl_;
     SelectNext(true);
-    if (activeControl_ == lost) activeControl_ = nullptr;
+    if (activeControl_ == lost) RememberActive(nullptr);
   }
 }
 

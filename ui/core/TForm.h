@@ -115,10 +115,12 @@ class TForm : public TWinControl {
  protected:
   void SyncPeer() override;
   bool NamedByOwnCaption() const override { return true; }
+  void Notification(TComponent* component) override;
 
  private:
   // The labels sized to their text, with the sizes the definition gives them.
   std::vector<DesignedText> DesignedTexts() const;
+  void RememberActive(TWinControl* control);
   friend class TControl;
   // The scale, m/d of the designed values, the form is laid out at.
   struct Scale {

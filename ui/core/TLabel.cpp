@@ -35,8 +35,14 @@ TLabel::TextFingerprint TLabel::Fingerprint(std::u16string_view text) {
   return {text.size(), std::hash<std::u16string_view>{}(text)};
 }
 
+void TLabel::Notification(TComponent* component) {
+  if (component == focusControl_) SetFocusControl(nullptr);
+}
+
 void TLabel::SetFocusControl(TWinControl* control) {
+  if (focusControl_ && focusControl_ != control) RemoveFreeNotification(focusControl_);
   focusControl_ = control;
+  FreeNotification(control);
   PeersCreated();
 }
 
@@ -200,6 +206,7 @@ bool TLabel::ReadProperty(PropertyIn& in) {
       auto* control = dynamic_cast<TWinControl*>(target);
       if (!control) return "FocusControl must name a windowed control";
       focusControl_ = control;
+      FreeNotification(control);
       return {};
     });
     return true;

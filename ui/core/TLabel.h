@@ -58,6 +58,7 @@ class TLabel : public TControl {
   void TextChanged() override;
   void FontChanged() override;
   void ContainerStateChanged() override;
+  void Notification(TComponent* component) override;
 
  private:
   void Measure();

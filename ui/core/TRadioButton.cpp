@@ -47,7 +47,7 @@ bool TRadioButton::HandleInput(const Input& input) {
     if (Peer()) Peer()->SetChecked(checked_);  // a native click may have cleared it
     return true;
   }
-  if (input.kind == InputKind::KeyDown && Parent()) {
+  if (input.kind == InputKind::KeyDown && Parent() && !WithCommandKey(input)) {
     int step = 0;
     if (input.key == Key::Down || input.key == Key::Right) step = 1;
     if (input.key == Key::Up || input.key == Key::Left) step = -1;

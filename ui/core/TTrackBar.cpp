@@ -50,7 +50,7 @@ bool TTrackBar::HandleInput(const Input& input) {
     Notify(input.value);
     return true;
   }
-  if (input.kind == InputKind::KeyDown) {
+  if (input.kind == InputKind::KeyDown && !WithCommandKey(input)) {
     switch (input.key) {
       case Key::Left:
       case Key::Up:

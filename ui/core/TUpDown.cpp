@@ -14,8 +14,14 @@ TUpDown::~TUpDown() { SetAssociate(nullptr); }
 
 void TUpDown::SetAssociate(TEdit* edit) {
   if (associate_ && associate_->UpDown() == this) associate_->SetUpDown(nullptr);
+  if (associate_ && associate_ != edit) RemoveFreeNotification(associate_);
   associate_ = edit;
   if (associate_) associate_->SetUpDown(this);
+  FreeNotification(associate_);
+}
+
+void TUpDown::Notification(TComponent* component) {
+  if (component == associate_) associate_ = nullptr;
 }
 
 void TUpDown::SetPosition(int position) {

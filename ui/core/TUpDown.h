@@ -46,6 +46,7 @@ class TUpDown : public TWinControl {
 
  protected:
   void SyncPeer() override;
+  void Notification(TComponent* component) override;
 
  private:
   // Raises OnClick for a position other than the last one reported.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,6 +149,39 @@ class ShownFilter : public QObject {
   bool told_ = false;
 };
 
+// Hands a widget's middle-button releases to a function first, where the
+// system has a selection to paste with it (X11); true consumes the release.
+class MiddleClickFilter : public QObject {
+ public:
+  MiddleClickFilter(QObject* target, std::function<bool()> onRelease)
+      : QObject(target), onRelease_(std::move(onRelease)) {
+    target->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
+    return QGuiApplication::clipboard()->supportsSelection() && onRelease_();
+  }
+
+ private:
+  std::function<bool()> onRelease_;
+};
+
+// A paste into a field, from the clipboard or the selection. The text is
+// read once, and goes in only if the core lets it (a paste too large for
+// memory is refused, the field as it was); in it goes as Qt's own paste puts
+// it, replacing the selection and reported as the user's edit.
+void PasteInto(QLineEdit* edit, const std::function<bool(const Input&)>& report,
+               QClipboard::Mode mode = QClipboard::Clipboard) {
+  const QString pasted = QGuiApplication::clipboard()->text(mode);
+  if (pasted.isEmpty() && !edit->hasSelectedText()) return;
+  const auto length = static_cast<int>(std::min<qsizetype>(pasted.size(), INT_MAX));
+  if (!report(MakeInput(InputKind::Paste, length))) return;
+  edit->insert(pasted);
+}
+
 // Calls a function once a widget's focus-in has been handled.
 class FocusInFilter : public QObject {
  public:
@@ -186,9 +220,7 @@ class WheelFilter : public QObject {
     auto* wheel = static_cast<QWheelEvent*>(event);
     Input input = MakeInput(InputKind::Wheel, wheel->angleDelta().y());
     input.notch = QWheelEvent::DefaultDeltasPerStep;
-    input.ctrl = (wheel->modifiers() & Qt::ControlModifier) != 0;
-    input.shift = (wheel->modifiers() & Qt::ShiftModifier) != 0;
-    input.alt = (wheel->modifiers() & Qt::AltModifier) != 0;
+    SetModifiers(input, wheel->modifiers());
     return report_(input);
   }
 
@@ -203,6 +235,15 @@ bool IsUndoKey(const QKeyEvent* e) {
 }
 Input UndoInput(bool redo) { return MakeInput(InputKind::Undo, redo ? 1 : 0); }
 
+// Which entry of a line edit's standard menu an action is. Newer Qt names
+// them; Qt 6.4 does not, and they are told by their text, Qt's own
+// translation of it, before the tab and the shortcut.
+bool IsMenuEntry(const QAction* action, const char* name, const char* text) {
+  if (action->objectName() == QLatin1String(name)) return true;
+  return action->text().section(QLatin1Char('\t'), 0, 0) ==
+         QCoreApplication::translate("QLineEdit", text);
+}
+
 // A field's context menu, whose Undo, Redo and Paste go to the core first,
 // as their keys do: undo is done by the field unless the core takes the
 // request, and a paste only if the core lets it in (paste does the pasting).
@@ -211,9 +252,9 @@ void PopUpFieldMenu(QLineEdit* edit, const QPoint& at, std::function<bool(const 
   QMenu* menu = edit->createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (QAction* action : menu->actions()) {
-    const QString name = action->objectName();
-    const bool undo = name == QLatin1String("edit-undo"), redo = name == QLatin1String("edit-redo");
-    if (!undo && !redo && name != QLatin1String("edit-paste")) continue;
+    const bool undo = IsMenuEntry(action, "edit-undo", "&Undo");
+    const bool redo = IsMenuEntry(action, "edit-redo", "&Redo");
+    if (!undo && !redo && !IsMenuEntry(action, "edit-paste", "&Paste")) continue;
     QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
     QObject::connect(action, &QAction::triggered, edit, [edit, report, paste, undo, redo] {
       if (!undo && !redo) return paste();
@@ -225,10 +266,6 @@ void PopUpFieldMenu(QLineEdit* edit, const QPoint& at, std::function<bool(const 
     });
   }
   menu->popup(edit->mapToGlobal(at));
-}
-
-bool PlainKey(const QKeyEvent* e) {
-  return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
 }
 
 // The colour shows whether the widget is enabled or not: a classic disabled
@@ -373,8 +410,8 @@ class FormPeer : public QObject, public WidgetPeer {
     Input input;
     input.kind = InputKind::KeyDown;
     input.key = Key::Tab;
-    input.shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-    input.ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+    SetModifiers(input, key->modifiers());
+    input.shift = input.shift || key->key() == Qt::Key_Backtab;
     return Deliver(form_, input);
   }
 
@@ -492,10 +529,16 @@ class EditPeer : public WidgetPeer {
         return true;
       }
       if (IsUndoKey(e)) return Report(UndoInput(e->matches(QKeySequence::Redo)));
-      if (!PlainKey(e) || (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down)) return false;
-      return ReportKey(ToKey(e->key()));
+      if (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down) return false;
+      return ReportKey(ToKey(e->key()), e->modifiers());
     });
     new WheelFilter(edit_, [this](const Input& input) { return Report(input); });
+    // The middle button pastes the selection, as Qt's field would.
+    new MiddleClickFilter(edit_, [this] {
+      edit_->deselect();
+      Paste(QClipboard::Selection);
+      return true;
+    });
     edit_->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(edit_, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
       PopUpFieldMenu(
@@ -516,16 +559,9 @@ class EditPeer : public WidgetPeer {
   }
 
  private:
-  // The clipboard is read once, and its text goes in only if the core lets
-  // it (a paste too large for memory is refused, the field as it was). In
-  // it goes as Qt's own paste puts it, replacing the selection and reported
-  // as the user's edit.
-  void Paste() {
-    const QString pasted = QGuiApplication::clipboard()->text();
-    if (pasted.isEmpty() && !edit_->hasSelectedText()) return;
-    const auto length = static_cast<int>(std::min<qsizetype>(pasted.size(), INT_MAX));
-    if (!Report(MakeInput(InputKind::Paste, length))) return;
-    edit_->insert(pasted);
+  void Paste(QClipboard::Mode mode = QClipboard::Clipboard) {
+    PasteInto(
+        edit_, [this](const Input& input) { return Report(input); }, mode);
   }
 
   QLineEdit* edit_;
@@ -549,7 +585,7 @@ class ButtonPeer : public WidgetPeer {
       Key key = ToKey(e->key());
       bool known = key == Key::Return || key == Key::Up || key == Key::Down || key == Key::Left ||
                    key == Key::Right;
-      return known && PlainKey(e) && ReportKey(key);
+      return known && ReportKey(key, e->modifiers());
     });
   }
   void SetText(const String& text) override { button_->setText(ToQ(text)); }
@@ -607,7 +643,7 @@ class CheckPeer : public WidgetPeer {
     new KeyFilter(button_, [this](QKeyEvent* e) {
       bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left ||
                    e->key() == Qt::Key_Right;
-      return arrow && PlainKey(e) && ReportKey(ToKey(e->key()));
+      return arrow && ReportKey(ToKey(e->key()), e->modifiers());
     });
   }
   void SetText(const String& text) override { button_->setText(ToQ(text)); }
@@ -714,12 +750,17 @@ class ComboBoxPeer : public WidgetPeer {
     // events sent to it).
     new KeyFilter(combo_, [this](QKeyEvent* e) { return OnKey(e); });
     new KeyFilter(edit, [this](QKeyEvent* e) { return OnKey(e); });
-    // Its menu's Undo and Redo ask the core too (see OnKey).
+    // Its menu's Undo, Redo and Paste ask the core too (see OnKey), and so
+    // does the middle button's paste of the selection.
+    new MiddleClickFilter(edit, [this, edit] {
+      edit->deselect();
+      Paste(QClipboard::Selection);
+      return true;
+    });
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(edit, &QWidget::customContextMenuRequested, [this, edit](const QPoint& at) {
       PopUpFieldMenu(
-          edit, at, [this](const Input& input) { return Report(input); },
-          [edit] { edit->paste(); });
+          edit, at, [this](const Input& input) { return Report(input); }, [this] { Paste(); });
     });
     new WheelFilter(combo_, [this](const Input& input) { return Report(input); });
     // A screen reader stands on the field, where it hears the list's steps as
@@ -848,19 +889,14 @@ class ComboBoxPeer : public WidgetPeer {
   bool OnKey(QKeyEvent* e) {
     // Whether the field undoes is the core's decision (the list's field does not).
     if (IsUndoKey(e)) return Report(UndoInput(e->matches(QKeySequence::Redo)));
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                                         Qt::MetaModifier | Qt::ShiftModifier);
-    const Key key = e->key() == Qt::Key_F4 ? Key::F4 : ToKey(e->key());
-    if (mods == Qt::AltModifier && (key == Key::Up || key == Key::Down)) {
-      Input input;
-      input.kind = InputKind::KeyDown;
-      input.key = key;
-      input.alt = true;
-      return Report(input);
+    if (e->matches(QKeySequence::Paste)) {
+      Paste();
+      return true;
     }
-    if (!PlainKey(e)) return false;
+    const Key key = ToKey(e->key());
     QLineEdit* edit = combo_->lineEdit();
     Input input;
+    SetModifiers(input, e->modifiers());
     input.editText = FromQ(edit->text());
     if (edit->hasSelectedText()) {
       input.selStart = edit->selectionStart();
@@ -874,12 +910,20 @@ class ComboBoxPeer : public WidgetPeer {
       return Report(input);
     }
     if (key == Key::Up || key == Key::Down || key == Key::F4 || key == Key::Return ||
-        key == Key::Escape)
-      return ReportKey(key);
+        key == Key::Escape) {
+      input.kind = InputKind::KeyDown;
+      input.key = key;
+      return Report(input);
+    }
     if (e->text().isEmpty()) return false;
     input.kind = InputKind::Char;
     input.text = FromQ(e->text());
     return Report(input);
+  }
+
+  void Paste(QClipboard::Mode mode = QClipboard::Clipboard) {
+    PasteInto(
+        combo_->lineEdit(), [this](const Input& input) { return Report(input); }, mode);
   }
 
   // Qt's combo box writes an item's text into its field whenever its index
@@ -981,7 +1025,7 @@ class TrackBarPeer : public WidgetPeer {
       Key key = ToKey(e->key());
       bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
                  key == Key::PageUp || key == Key::PageDown || key == Key::Home || key == Key::End;
-      return nav && PlainKey(e) && ReportKey(key);
+      return nav && ReportKey(key, e->modifiers());
     });
     new WheelFilter(slider_, [this](const Input& input) { return Report(input); });
   }

@@ -2,6 +2,10 @@
 // font, focus, and the mapping from widgets back to their controls.
 #include "ui/qt/QtPeer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+
 #include "ui/core/TApplication.h"
 #include "ui/core/TextBlocks.h"
 #include "ui/qt/QtFonts.h"
@@ -31,10 +35,30 @@ WidgetPeer::WidgetPeer(TControl& control, QWidget* widget) : control_(control), 
 
 WidgetPeer::~WidgetPeer() {
   // A parent widget deletes its children; the pointer is null by then.
-  if (widget_) {
-    widget_->setProperty(kControlProperty, QVariant());
-    delete widget_.data();
+  if (!widget_) return;
+  QWidget* widget = widget_.data();
+  widget->setProperty(kControlProperty, QVariant());
+  if (QThread::currentThread()->loopLevel() == 0) {
+    // No event is being handled (the loop has ended, or has not begun).
+    delete widget;
+    return;
   }
+  // The peer can go inside one of its widget's own events (a handler that
+  // removes its control): deleting the widget now would return into a
+  // destroyed widget. It goes once the event loop is back, and nothing of
+  // it reaches this peer meanwhile: no signal, no event filter, no call
+  // queued by a filter.
+  QList<QObject*> objects = widget->findChildren<QObject*>();
+  objects.prepend(widget);
+  for (QObject* object : objects) {
+    QObject::disconnect(object, nullptr, nullptr, nullptr);
+    if (!object->isWidgetType() && object->parent()) {
+      object->parent()->removeEventFilter(object);
+      QCoreApplication::removePostedEvents(object, QEvent::MetaCall);
+    }
+  }
+  widget->hide();
+  widget->deleteLater();
 }
 
 TControl* WidgetPeer::ControlOf(const QWidget* widget) {
@@ -88,11 +112,19 @@ bool WidgetPeer::ReportFor(const QWidget* widget, const Input& input) {
   return static_cast<WidgetPeer*>(control->Peer())->Report(input);
 }
 
-bool WidgetPeer::ReportKey(Key key) {
+bool WidgetPeer::ReportKey(Key key, Qt::KeyboardModifiers modifiers) {
   Input input;
   input.kind = InputKind::KeyDown;
   input.key = key;
+  SetModifiers(input, modifiers);
   return Report(input);
+}
+
+void SetModifiers(Input& input, Qt::KeyboardModifiers modifiers) {
+  input.shift = (modifiers & Qt::ShiftModifier) != 0;
+  input.ctrl = (modifiers & Qt::ControlModifier) != 0;
+  input.alt = (modifiers & Qt::AltModifier) != 0;
+  input.meta = (modifiers & Qt::MetaModifier) != 0;
 }
 
 QWidget* ParentWidgetFor(const TControl& control) {

@@ -36,7 +36,8 @@ class WidgetPeer : public ControlPeer {
 
  protected:
   bool Report(const Input& input);
-  bool ReportKey(Key key);
+  // A key the core may take, with the modifiers held as they are.
+  bool ReportKey(Key key, Qt::KeyboardModifiers modifiers);
 
  private:
   TControl& control_;
@@ -55,6 +56,9 @@ QWidget* ParentWidgetFor(const TControl& control);
 // of it then share one QString instead of each holding a copy of a pasted
 // name of megabytes.
 QString ToQString(const String& text);
+
+// Copies the modifiers held into an input, as they are.
+void SetModifiers(Input& input, Qt::KeyboardModifiers modifiers);
 
 // Translates a Qt key to the keys the core knows.
 Key ToKey(int qtKey);

@@ -24,17 +24,13 @@ namespace ui::win32 {
 
 namespace {
 
-bool PlainKey() { return GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0; }
-
 // A wheel message as the core takes it: the turn in the system's units
 // (WHEEL_DELTA a notch) and the modifiers held. What it moves, if anything,
 // is the core's decision.
 Input WheelInput(WPARAM wParam) {
   Input input = MakeInput(InputKind::Wheel, GET_WHEEL_DELTA_WPARAM(wParam));
   input.notch = WHEEL_DELTA;
-  input.ctrl = (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0;
-  input.shift = (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0;
-  input.alt = GetKeyState(VK_MENU) < 0;
+  SetModifiers(input);
   return input;
 }
 
@@ -416,8 +412,7 @@ class EditPeer : public WindowPeer {
   }
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
     // Up and Down belong to the spin buttons attached to the field, if any.
-    if (msg == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && PlainKey() &&
-        ReportKey(ToKey(wParam))) {
+    if (msg == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && ReportKey(ToKey(wParam))) {
       result = 0;
       return true;
     }
@@ -454,7 +449,7 @@ class ButtonPeer : public WindowPeer {
     // Enter and the arrows are the core's; Space the button handles itself.
     bool known = wParam == VK_RETURN || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_LEFT ||
                  wParam == VK_RIGHT;
-    if (msg == WM_KEYDOWN && known && PlainKey() && ReportKey(ToKey(wParam))) {
+    if (msg == WM_KEYDOWN && known && ReportKey(ToKey(wParam))) {
       result = 0;
       return true;
     }
@@ -479,7 +474,7 @@ class CheckPeer : public WindowPeer {
   }
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
     bool arrow = wParam == VK_UP || wParam == VK_DOWN || wParam == VK_LEFT || wParam == VK_RIGHT;
-    if (msg == WM_KEYDOWN && arrow && PlainKey() && ReportKey(ToKey(wParam))) {
+    if (msg == WM_KEYDOWN && arrow && ReportKey(ToKey(wParam))) {
       result = 0;
       return true;
     }
@@ -612,6 +607,7 @@ class ComboBoxPeer : public WindowPeer {
                  reinterpret_cast<LPARAM>(&end));
     input.selStart = static_cast<int>(start);
     input.selLength = static_cast<int>(end - start);
+    SetModifiers(input);
     return input;
   }
 
@@ -621,15 +617,12 @@ class ComboBoxPeer : public WindowPeer {
     if (msg == WM_MOUSEWHEEL) return Report(WheelInput(wParam));
     // Whether the field undoes is the core's decision (the list's field does not).
     if (IsUndoRequest(msg, wParam)) return Report(MakeInput(InputKind::Undo));
+    // A paste goes in only where there is memory for it.
+    if (msg == WM_PASTE) return !Report(MakeInput(InputKind::Paste, PastedLength(edit_)));
     // Alt+Up and Alt+Down come as system keys.
-    if (msg == WM_SYSKEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) &&
-        GetKeyState(VK_CONTROL) >= 0) {
-      Input input = MakeInput(InputKind::KeyDown);
-      input.key = ToKey(wParam);
-      input.alt = true;
-      return Report(input);
-    }
-    if (msg == WM_KEYDOWN && PlainKey()) {
+    if (msg == WM_SYSKEYDOWN && (wParam == VK_UP || wParam == VK_DOWN))
+      return ReportKey(ToKey(wParam));
+    if (msg == WM_KEYDOWN) {
       if (wParam == VK_BACK) {
         Input input = FieldInput(InputKind::KeyDown);
         input.key = Key::Backspace;
@@ -727,17 +720,26 @@ class TrackBarPeer : public WindowPeer {
       result = 0;
       return true;
     }
-    if ((msg != WM_KEYDOWN && msg != WM_KEYUP) || !PlainKey()) return false;
+    if (msg != WM_KEYDOWN && msg != WM_KEYUP) return false;
     Key key = ToKey(wParam);
     bool nav = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
                key == Key::PageUp || key == Key::PageDown || key == Key::Home || key == Key::End;
     if (!nav) return false;
+    // The slider would answer the release of a key the core took with one
+    // more notification (TB_ENDTRACK); the press alone is the core's to answer.
+    if (msg == WM_KEYUP) {
+      if (!keyTaken_) return false;
+      keyTaken_ = false;
+      result = 0;
+      return true;
+    }
+    keyTaken_ = ReportKey(key);
     result = 0;
-    // The slider would answer the key's release with one more notification
-    // (TB_ENDTRACK); the press alone is the core's to answer.
-    if (msg == WM_KEYUP) return true;
-    return ReportKey(key);
+    return keyTaken_;
   }
+
+ private:
+  bool keyTaken_ = false;  // the core took the last key pressed
 };
 
 // The spin buttons: the common up-down control without a buddy of its own.

@@ -228,9 +228,15 @@ bool WindowPeer::ReportKey(Key key) {
   Input input;
   input.kind = InputKind::KeyDown;
   input.key = key;
+  SetModifiers(input);
+  return Report(input);
+}
+
+void SetModifiers(Input& input) {
   input.shift = GetKeyState(VK_SHIFT) < 0;
   input.ctrl = GetKeyState(VK_CONTROL) < 0;
-  return Report(input);
+  input.alt = GetKeyState(VK_MENU) < 0;
+  input.meta = GetKeyState(VK_LWIN) < 0 || GetKeyState(VK_RWIN) < 0;
 }
 
 // ---------------------------------------------------------------------------

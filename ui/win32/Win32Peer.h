@@ -71,6 +71,7 @@ class WindowPeer : public ControlPeer {
   // Marks another window (a part of a compound control) as belonging to this peer.
   void Adopt(HWND part);
   bool Report(const Input& input);
+  // A key the core may take, with the modifiers held as they are.
   bool ReportKey(Key key);
   // Sets the window text without reporting the change back as the user's.
   void SetWindowTextQuietly(HWND hwnd, const String& text);
@@ -179,6 +180,9 @@ HWND MakeChildWindow(const wchar_t* cls, DWORD style, DWORD exStyle, const TCont
                      void* createParam = nullptr, int extraHeight = 0);
 // Moves and sizes a child window, unless it stands there already.
 void PlaceWindow(HWND hwnd, int left, int top, int width, int height);
+
+// Copies the modifiers held with the message being handled into an input.
+void SetModifiers(Input& input);
 
 // Translates a virtual key to the keys the core knows.
 Key ToKey(WPARAM vk);

@@ -270,8 +270,7 @@ bool Win32Platform::PreTranslate(const MSG& msg) {
   Input input;
   input.kind = InputKind::KeyDown;
   input.key = Key::Tab;
-  input.shift = GetKeyState(VK_SHIFT) < 0;
-  input.ctrl = GetKeyState(VK_CONTROL) < 0;
+  SetModifiers(input);
   return Deliver(*form, input);
 }
 

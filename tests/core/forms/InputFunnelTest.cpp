@@ -58,6 +58,7 @@ struct Turn {
   int delta;
   bool ctrl = false, shift = false, alt = false;
   int notch = 120;
+  bool meta = false;
 };
 
 struct WheelCase {
@@ -89,6 +90,7 @@ TEST_P(WheelRules, StepsWhatTheCoreDecides) {
     in.ctrl = t.ctrl;
     in.shift = t.shift;
     in.alt = t.alt;
+    in.meta = t.meta;
     in.notch = t.notch;
     taken = Deliver(c.over, in);
   }
@@ -143,20 +145,28 @@ INSTANTIATE_TEST_SUITE_P(
                   14,
                   168,
                   kStart},
-        WheelCase{"CtrlIsTheDesktopsZoom", "Edit2", "Edit2", {{120, true}}, false, 14, 168, kStart},
-        WheelCase{"ShiftScrollsSideways",
+        WheelCase{"CtrlStepsNothing", "Edit2", "Edit2", {{120, true}}, true, 14, 168, kStart},
+        WheelCase{"ShiftStepsNothing",
                   "TrackBar1",
                   "TrackBar1",
                   {{120, false, true}},
-                  false,
+                  true,
                   14,
                   168,
                   kStart},
-        WheelCase{"AltTooIsNotAStep",
+        WheelCase{"AltStepsNothingEither",
                   "ComboBox1",
                   "ComboBox1",
                   {{-120, false, false, true}},
-                  false,
+                  true,
+                  14,
+                  168,
+                  kStart},
+        WheelCase{"NorDoesTheLogoKey",
+                  "Edit2",
+                  "Edit2",
+                  {{120, false, false, false, 120, true}},
+                  true,
                   14,
                   168,
                   kStart},
@@ -255,11 +265,80 @@ INSTANTIATE_TEST_SUITE_P(Table, UndoRule,
 TEST_F(InputFunnelTest, PasteIsLetInWhereThereIsRoomAndNotWhileLocked) {
   EXPECT_TRUE(Deliver("Edit1", ui::MakeInput(InputKind::Paste, 5)));
   EXPECT_TRUE(Deliver("Edit1", ui::MakeInput(InputKind::Paste, 1'000'000)));
+  EXPECT_TRUE(Deliver("ComboBox1", ui::MakeInput(InputKind::Paste, 5)));
   EXPECT_FALSE(Deliver("Button1", ui::MakeInput(InputKind::Paste, 5))) << "no field";
   Deliver("CheckBox2", ui::MakeInput(InputKind::Click));
   EXPECT_FALSE(Deliver("Edit1", ui::MakeInput(InputKind::Paste, 5))) << "locked";
   EXPECT_TRUE(platform->errors.empty());
 }
+
+// ---------------------------------------------------------------------------
+// Keys come with the modifiers held, as they are: a key with Ctrl, Alt or the
+// logo key is the system's or the native control's, never a control's
+// navigation or a press; a character with Ctrl or Alt alone is a shortcut,
+// with both (AltGr on Windows) typing.
+
+struct KeyCase {
+  const char* name;
+  const char* control;  // focused, and the input goes to it
+  InputKind kind;
+  ui::Key key;
+  const char16_t* text;
+  bool shift, ctrl, alt, meta;
+  bool taken;  // taken, and the window changed; or neither
+};
+
+class KeyRules : public InputFunnelTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyRules, TakeOnlyWhatIsTheControls) {
+  const KeyCase& c = GetParam();
+  static_cast<TWinControl*>(Named(c.control))->SetFocus();
+  auto state = [] {
+    return ui::testing::DumpTree(*Form1) + "focus " +
+           (Form1->ActiveControl() ? Form1->ActiveControl()->Name() : "") + " dropped " +
+           (Form1->ComboBox1->DroppedDown() ? "yes" : "no");
+  };
+  const std::string before = state();
+  Input in = ui::MakeInput(c.kind);
+  in.key = c.key;
+  in.text = c.text;
+  in.editText = Named(c.control)->Text();
+  in.shift = c.shift;
+  in.ctrl = c.ctrl;
+  in.alt = c.alt;
+  in.meta = c.meta;
+  EXPECT_EQ(Deliver(c.control, in), c.taken);
+  EXPECT_EQ(state() != before, c.taken);
+}
+
+using K = ui::Key;
+constexpr InputKind kKey = InputKind::KeyDown;
+constexpr InputKind kChar = InputKind::Char;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyRules,
+    ::testing::Values(
+        KeyCase{"SliderRightSteps", "TrackBar1", kKey, K::Right, u"", 0, 0, 0, 0, true},
+        KeyCase{"SliderCtrlRightIsNotItsStep", "TrackBar1", kKey, K::Right, u"", 0, 1, 0, 0, false},
+        KeyCase{"SliderShiftHomeSteps", "TrackBar1", kKey, K::Home, u"", 1, 0, 0, 0, true},
+        KeyCase{"ButtonEnterClicks", "Button1", kKey, K::Return, u"", 0, 0, 0, 0, true},
+        KeyCase{"ButtonCtrlEnterDoesNotClick", "Button1", kKey, K::Return, u"", 0, 1, 0, 0, false},
+        KeyCase{"ButtonArrowMovesTheFocus", "Button1", kKey, K::Right, u"", 0, 0, 0, 0, true},
+        KeyCase{"ButtonAltArrowIsTheSystems", "Button1", kKey, K::Right, u"", 0, 0, 1, 0, false},
+        KeyCase{"RadioArrowSelectsTheNext", "RadioButton1", kKey, K::Down, u"", 0, 0, 0, 0, true},
+        KeyCase{"RadioLogoArrowIsTheSystems", "RadioButton1", kKey, K::Down, u"", 0, 0, 0, 1,
+                false},
+        KeyCase{"SpinFieldUpPresses", "Edit2", kKey, K::Up, u"", 0, 0, 0, 0, true},
+        KeyCase{"SpinFieldShiftUpPresses", "Edit2", kKey, K::Up, u"", 1, 0, 0, 0, true},
+        KeyCase{"SpinFieldCtrlUpIsNotAPress", "Edit2", kKey, K::Up, u"", 0, 1, 0, 0, false},
+        KeyCase{"ListAltDownDropsItDown", "ComboBox1", kKey, K::Down, u"", 0, 0, 1, 0, true},
+        KeyCase{"ListCtrlDownIsNotAStep", "ComboBox1", kKey, K::Down, u"", 0, 1, 0, 0, false},
+        KeyCase{"ListLetterTypes", "ComboBox1", kChar, K::None, u"з", 0, 0, 0, 0, true},
+        KeyCase{"ListShiftedLetterTypes", "ComboBox1", kChar, K::None, u"З", 1, 0, 0, 0, true},
+        KeyCase{"ListAltGrLetterTypes", "ComboBox1", kChar, K::None, u"з", 0, 1, 1, 0, true},
+        KeyCase{"ListAltLetterIsAShortcut", "ComboBox1", kChar, K::None, u"з", 0, 0, 1, 0, false},
+        KeyCase{"ListCtrlLetterIsAShortcut", "ComboBox1", kChar, K::None, u"1", 0, 1, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Faults on purpose: an allocation failure or an error thrown as an input is
@@ -328,6 +407,7 @@ const InputSite kInputSites[] = {
     {"Tab", "Form1", Tab()},
     {"Undo", "ComboBox1", ui::MakeInput(InputKind::Undo)},
     {"Paste", "Edit1", ui::MakeInput(InputKind::Paste, 4)},
+    {"ListPaste", "ComboBox1", ui::MakeInput(InputKind::Paste, 4)},
 };
 
 // The next input after the fault still works: Button1 congratulates.

@@ -401,6 +401,28 @@ TEST_F(Unit1Test, SpinButtonsHandTheKeyboardToTheirField) {
   EXPECT_EQ(Form1->Label1->Font().Size(), 15);
 }
 
+TEST_F(Unit1Test, AComponentThatGoesAwayIsForgottenByWhoeverReferredToIt) {
+  Form1->Edit1->SetFocus();
+  ASSERT_EQ(Form1->ActiveControl(), Form1->Edit1);
+  ASSERT_EQ(Form1->Label2->FocusControl(), Form1->Edit1);
+  delete Form1->Edit1;
+  EXPECT_EQ(Form1->Edit1, nullptr) << "its published field";
+  EXPECT_EQ(Form1->ActiveControl(), nullptr) << "the form's focused control";
+  EXPECT_EQ(Form1->Label2->FocusControl(), nullptr) << "the label that named it";
+  Tab();
+  EXPECT_EQ(Focused(), "PageControl1") << "Tab goes on from the start";
+
+  ASSERT_EQ(Form1->UpDown1->Associate(), Form1->Edit2);
+  delete Form1->Edit2;
+  EXPECT_EQ(Form1->UpDown1->Associate(), nullptr) << "the spin buttons' field";
+  EXPECT_EQ(Form1->Label4->FocusControl(), nullptr);
+  delete Form1->UpDown1;
+  EXPECT_EQ(Form1->UpDown1, nullptr);
+
+  Application->Reset();
+  EXPECT_EQ(Form1, nullptr) << "the form's variable, once the application let it go";
+}
+
 TEST_F(Unit1Test, SliderMovesLabelOnEveryNotification) {
   int events = 0;
   auto handler = Form1->TrackBar1->OnChange;

@@ -197,7 +197,11 @@ class Binder {
       form_.InsertComponent(c.release());
     }
     const PublishedTable& table = form_.Published();
-    for (TComponent* c : all) table.FindField(c->Name())->assign(form_, c);
+    // Each field is cleared again when its component goes away.
+    for (TComponent* c : all) {
+      table.FindField(c->Name())->assign(form_, c);
+      form_.FreeNotification(c);
+    }
     for (auto& b : bindings) {
       b.owner->NoteBinding(b.event, b.handler);
       if (auto* notify = std::get_if<TNotifyEvent*>(&b.slot))
