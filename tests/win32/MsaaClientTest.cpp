@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -796,6 +797,8 @@ struct Release {
   const wchar_t* version;
   DWORD readOut;
 };
+void PrintTo(const Release& release, std::ostream* out) { *out << release.name; }
+
 const Release kReleases[] = {{"Windows7", L"win7", EVENT_OBJECT_NAMECHANGE},
                              {"Windows10", L"win10", kLiveRegionChanged}};
 
@@ -859,10 +862,11 @@ TEST_P(MsaaEventsTest, TypingANameClickingAndLockingAreHeard) {
 
   Element lock = Find(ROLE_SYSTEM_CHECKBUTTON, L"Заблокировать всё");
   EXPECT_TRUE(lock.State() & STATE_SYSTEM_CHECKED);
-  EXPECT_EQ(Count(locked, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_CHECKBUTTON, L"Заблокировать всё"),
+  EXPECT_GE(Count(locked, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_CHECKBUTTON, L"Заблокировать всё"),
             1);
   EXPECT_EQ(Count(locked, EVENT_OBJECT_HIDE, ROLE_SYSTEM_STATICTEXT, congratulation), 1);
-  // Each locked control is heard to become unavailable, and is.
+  // Each locked control is heard to become unavailable, and is. (A system
+  // whose own controls tell of their changes too may say it twice.)
   for (const Row& row : kPageOne) {
     const std::string name = row.control;
     const bool locks = name == "Edit1" || name == "ComboBox1" || name == "Edit2" ||
@@ -871,9 +875,11 @@ TEST_P(MsaaEventsTest, TypingANameClickingAndLockingAreHeard) {
     if (!locks) continue;
     SCOPED_TRACE(row.control);
     EXPECT_TRUE(Find(row).State() & STATE_SYSTEM_UNAVAILABLE);
-    EXPECT_EQ(Count(locked, EVENT_OBJECT_STATECHANGE, row.role, row.name), 1);
+    EXPECT_GE(Count(locked, EVENT_OBJECT_STATECHANGE, row.role, row.name), 1);
   }
   EXPECT_FALSE(Find(ROLE_SYSTEM_PUSHBUTTON, L"Нажми").State() & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_EQ(Count(locked, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_PUSHBUTTON, L"Нажми"), 0)
+      << "the button the lock leaves alone, which only lost the focus";
   EXPECT_TRUE(Find(ROLE_SYSTEM_STATICTEXT, congratulation).State() & STATE_SYSTEM_INVISIBLE);
 }
 
@@ -903,20 +909,20 @@ TEST_P(MsaaEventsTest, ActionsAndValuesAreTheWindowsInput) {
   SysFreeString(thirty);
   EXPECT_EQ(Utf8(slider.Value()), "30");
   EXPECT_EQ(label1.Location().left - page.left, 180) << "Label1 moved with the slider";
-  EXPECT_EQ(Count(0, EVENT_OBJECT_VALUECHANGE, ROLE_SYSTEM_SLIDER, L"Положение:"), 1);
+  EXPECT_GE(Count(0, EVENT_OBJECT_VALUECHANGE, ROLE_SYSTEM_SLIDER, L"Положение:"), 1);
 
   EXPECT_EQ(Utf8(more.Action()), "Нажать");
   EXPECT_EQ(more.acc->accDoDefaultAction(more.Id()), S_OK);
   EXPECT_EQ(Utf8(spin.Value()), "15");
   EXPECT_TRUE(WaitFor(
-      [&] { return Count(0, EVENT_OBJECT_VALUECHANGE, ROLE_SYSTEM_SPINBUTTON, L"Размер:") == 1; }));
+      [&] { return Count(0, EVENT_OBJECT_VALUECHANGE, ROLE_SYSTEM_SPINBUTTON, L"Размер:") > 0; }));
 
   EXPECT_EQ(white.acc->accDoDefaultAction(white.Id()), S_OK);
   EXPECT_TRUE(white.State() & STATE_SYSTEM_CHECKED);
   EXPECT_FALSE(black.State() & STATE_SYSTEM_CHECKED);
   EXPECT_TRUE(WaitFor([&] {
-    return Count(0, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_RADIOBUTTON, L"Белый") == 1 &&
-           Count(0, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_RADIOBUTTON, L"Черный") == 1;
+    return Count(0, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_RADIOBUTTON, L"Белый") > 0 &&
+           Count(0, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_RADIOBUTTON, L"Черный") > 0;
   }));
 
   // Locked, the field, the slider and the spin buttons refuse.

@@ -136,7 +136,7 @@ struct Size {
 // states. The core decides every field; a backend mirrors them onto its
 // accessibility layer.
 struct AccessibleInfo {
-  String name;         // empty: the control's own text names it
+  String name;         // empty: the control has no name
   String description;  // read after the name and role
   // A field and its spin buttons, read as one spin button with a value.
   bool spinButton = false;

@@ -13,6 +13,9 @@ class TButton : public TWinControl {
 
   bool HandleInput(const Input& input) override;
   bool ReadProperty(PropertyIn& in) override;
+
+ protected:
+  bool NamedByOwnCaption() const override { return true; }
 };
 
 }  // namespace ui

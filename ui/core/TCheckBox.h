@@ -20,6 +20,7 @@ class TCheckBox : public TWinControl {
 
  protected:
   void SyncPeer() override;
+  bool NamedByOwnCaption() const override { return true; }
 
  private:
   bool checked_ = false;

@@ -149,6 +149,7 @@ void TControl::SetText(String&& text) {
 
 void TControl::TextChanged() {
   if (peer_) peer_->SetText(text_);
+  if (NamedByOwnCaption()) AccessibleChanged();
 }
 
 void TControl::SetParentFont(bool value) {
@@ -328,6 +329,7 @@ String Join(const std::vector<String>& parts, const String& between) {
 
 AccessibleInfo TControl::Accessible() const {
   AccessibleInfo info;
+  if (NamedByOwnCaption()) info.name = StripAccelerator(text_).text;
   if (!NamedByCaption()) return info;
   // A caption may stand over several controls, its words spaced out to stand
   // over each ("Size:   Place:" over a field and a slider): each control is

@@ -106,6 +106,9 @@ class TControl : public TComponent {
   // A control that shows no caption of its own is named by the caption
   // that stands over it.
   virtual bool NamedByCaption() const { return false; }
+  // A control that shows its caption (a button, a frame, a tab) is named by
+  // it as it shows, without its "&" marks.
+  virtual bool NamedByOwnCaption() const { return false; }
   // Calls a handler through the application, which reports what it raises.
   void Fire(const TNotifyEvent& event);
   // Asks for the memory a native field needs once a paste of that many

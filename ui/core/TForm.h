@@ -114,6 +114,7 @@ class TForm : public TWinControl {
 
  protected:
   void SyncPeer() override;
+  bool NamedByOwnCaption() const override { return true; }
   void Notification(TComponent* component) override;
 
  private:

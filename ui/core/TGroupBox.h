@@ -17,6 +17,7 @@ class TGroupBox : public TWinControl {
 
  protected:
   bool DrawnEnabled() const override { return true; }
+  bool NamedByOwnCaption() const override { return true; }
 };
 
 }  // namespace ui

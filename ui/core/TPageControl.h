@@ -54,6 +54,8 @@ class TTabSheet : public TWinControl {
 
  protected:
   bool DrawnEnabled() const override { return true; }
+  // Its tab and the page itself.
+  bool NamedByOwnCaption() const override { return true; }
 };
 
 }  // namespace ui

@@ -22,6 +22,7 @@ class TRadioButton : public TWinControl {
  protected:
   void SyncPeer() override;
   bool IsTabStop() const override { return checked_; }
+  bool NamedByOwnCaption() const override { return true; }
 
  private:
   void SetCheckedQuietly(bool checked);

@@ -215,6 +215,13 @@ class OwnFocusAccessible : public QAccessibleWidget {
   }
 };
 
+// The name the core gave a tab's page, which is the tab's name too.
+QString TabName(const QTabBar* bar, int index) {
+  auto* tabs = qobject_cast<const QTabWidget*>(bar->parentWidget());
+  const QWidget* page = tabs ? tabs->widget(index) : nullptr;
+  return page ? page->accessibleName() : QString();
+}
+
 // One tab of a tab bar. Qt's own tabs say focused whenever they are the
 // current tab, wherever the keyboard focus is; this one says so only while
 // the bar has the focus, which is then its current tab's.
@@ -234,7 +241,7 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
-    if (t == QAccessible::Name) return QString(bar_->tabText(index_)).remove(u'&');
+    if (t == QAccessible::Name) return TabName(bar_, index_);
     if (t == QAccessible::Description) return bar_->tabToolTip(index_);
     return {};
   }
@@ -311,7 +318,7 @@ class TabBarAccessible : public QAccessibleWidget, public TabSelection {
   QString text(QAccessible::Text t) const override {
     // Named by its current tab, as Qt names a tab bar.
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-      return QString(Bar()->tabText(Bar()->currentIndex())).remove(u'&');
+      return TabName(Bar(), Bar()->currentIndex());
     return QAccessibleWidget::text(t);
   }
   QAccessible::State state() const override {
@@ -897,10 +904,7 @@ void ShowChosenItem(QAbstractItemView* list, int row) {
     selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
-void SetPage(QWidget* page, const String& caption) {
-  page->setProperty(kPage, true);
-  page->setAccessibleName(ToQ(caption));
-}
+void SetPage(QWidget* page) { page->setProperty(kPage, true); }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 namespace {

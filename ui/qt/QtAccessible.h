@@ -45,8 +45,8 @@ void ShowChosenItem(QAbstractItemView* list, int row);
 void TrackChosenItem(QComboBox* combo, std::function<int()> chosen);
 
 // Makes a widget a page that assistive technology reads, with its texts,
-// under the caption of its tab.
-void SetPage(QWidget* page, const String& caption);
+// under the name of its tab (which the core gives both).
+void SetPage(QWidget* page);
 
 // Asks assistive technology to read the text out politely, on behalf of
 // the widget (a label that changed).

@@ -976,7 +976,6 @@ class PageControlPeer : public WidgetPeer {
   }
   void SetPageCaption(QWidget* page, const String& caption) {
     tabs_->setTabText(tabs_->indexOf(page), ToQ(caption));
-    SetPage(page, caption);
   }
   void SetFocus() override { tabs_->tabBar()->setFocus(Qt::OtherFocusReason); }
   // Pages are made by the sheets, which add themselves.
@@ -993,7 +992,7 @@ class TabSheetPeer : public WidgetPeer {
       : WidgetPeer(c, new QWidget), page_(static_cast<QWidget*>(Widget())) {
     page_->setAutoFillBackground(true);
     pages_ = static_cast<PageControlPeer*>(c.Parent()->Peer());
-    SetPage(page_, c.Caption());
+    SetPage(page_);
     pages_->AddPage(page_, c.Caption());
   }
   void SetText(const String& text) override { pages_->SetPageCaption(page_, text); }

@@ -77,14 +77,10 @@ Kind KindOf(const TControl* c) {
   return Kind::Arrows;  // spin buttons of their own
 }
 
-// Kinds that take the keyboard focus, and kinds named by their own caption.
+// Kinds that take the keyboard focus.
 bool TakesFocus(Kind k) {
   return k == Kind::Pages || k == Kind::Edit || k == Kind::Spin || k == Kind::Button ||
          k == Kind::Check || k == Kind::Radio || k == Kind::Combo || k == Kind::Track;
-}
-bool NamedByOwnCaption(Kind k) {
-  return k == Kind::Form || k == Kind::Page || k == Kind::Group || k == Kind::Button ||
-         k == Kind::Check || k == Kind::Radio;
 }
 
 const TUpDown* ArrowsOf(const TControl* c) {
@@ -186,7 +182,7 @@ String NameOf(const Target& t) {
     if (kind == Kind::Pages) {
       auto pages = static_cast<const TPageControl*>(t.control)->Pages();
       return static_cast<size_t>(t.part) < pages.size()
-                 ? StripAccelerator(pages[static_cast<size_t>(t.part)]->Caption()).text
+                 ? pages[static_cast<size_t>(t.part)]->Accessible().name
                  : String();
     }
     const TUpDown* arrows = ArrowsOf(t.control);
@@ -195,9 +191,7 @@ String NameOf(const Target& t) {
                ? info.partNames[static_cast<size_t>(t.part)]
                : String();
   }
-  AccessibleInfo info = t.control->Accessible();
-  if (!info.name.empty() || !NamedByOwnCaption(kind)) return std::move(info.name);
-  return StripAccelerator(t.control->Caption()).text;
+  return t.control->Accessible().name;
 }
 
 LONG RoleOf(const Target& t) {
@@ -360,45 +354,48 @@ const wchar_t* DefaultActionOf(const Target& t) {
   }
 }
 
-// Input for the core, as the control's window would report it.
-bool Deliver(const TControl* c, const Input& input) {
-  auto* peer = c ? dynamic_cast<WindowPeer*>(c->Peer()) : nullptr;
-  return peer && peer->ReportFromReader(input);
+// What a reader asks for, given to the core through the backend's one
+// funnel, as the window's own input is; the core takes it by its rules
+// (a hidden or locked control refuses it).
+void Ask(const TControl* c, const Input& input) {
+  if (c) Deliver(const_cast<TControl&>(*c), input);
 }
 
 HRESULT DoDefaultAction(const Target& t) {
   if (!DefaultActionOf(t)) return DISP_E_MEMBERNOTFOUND;
   const Kind kind = KindOf(t.control);
-  if (t.part >= 0 && kind == Kind::Pages)
-    Deliver(t.control, MakeInput(InputKind::PagePicked, t.part));
-  else if (t.part >= 0)
-    Deliver(ArrowsOf(t.control), MakeInput(t.part == 0 ? InputKind::SpinUp : InputKind::SpinDown));
-  else
-    Deliver(t.control, MakeInput(InputKind::Click));
-  // What the core refused (a locked control) is no action done.
-  const TControl* acted = t.part >= 0 && kind != Kind::Pages ? ArrowsOf(t.control) : t.control;
-  return acted->Usable() ? S_OK : E_FAIL;
+  const TControl* acted = t.control;
+  if (t.part >= 0 && kind == Kind::Pages) {
+    Ask(t.control, MakeInput(InputKind::PagePicked, t.part));
+  } else if (t.part >= 0 && kind == Kind::Spin) {
+    // The field steps as its buttons step it.
+    Ask(t.control, MakeInput(InputKind::Activate, t.part == 0 ? 1 : -1));
+    acted = ArrowsOf(t.control);
+  } else if (t.part >= 0) {
+    Ask(t.control, MakeInput(t.part == 0 ? InputKind::SpinUp : InputKind::SpinDown));
+  } else {
+    Ask(t.control, MakeInput(InputKind::Activate));
+  }
+  // What the core refused is no action done.
+  return acted->TakesAssistiveInput() ? S_OK : E_FAIL;
 }
 
 HRESULT SetValue(const Target& t, const String& value) {
   if (t.readOut || t.part >= 0) return DISP_E_MEMBERNOTFOUND;
   const Kind kind = KindOf(t.control);
-  if (kind == Kind::Edit || kind == Kind::Spin || kind == Kind::Combo) {
-    // As if the text were pasted over the field's whole text.
-    Input input = MakeInput(InputKind::TextEdited);
+  if (kind == Kind::Edit || kind == Kind::Combo) {
+    Input input = MakeInput(InputKind::SetText);
     input.text = value;
-    input.editText = value;
-    input.selStart = static_cast<int>(value.size());
-    input.caret = static_cast<int>(value.size());
-    Deliver(t.control, input);
-  } else if (kind == Kind::Track) {
-    int position = 0;
-    if (!TryStrToInt(value, position)) return E_INVALIDARG;
-    Deliver(t.control, MakeInput(InputKind::TrackNotify, position));
+    Ask(t.control, input);
+  } else if (kind == Kind::Spin || kind == Kind::Track) {
+    // A number: the spin buttons' position or the slider's.
+    int number = 0;
+    if (!TryStrToInt(value, number)) return E_INVALIDARG;
+    Ask(t.control, MakeInput(InputKind::SetValue, number));
   } else {
     return DISP_E_MEMBERNOTFOUND;
   }
-  return t.control->Usable() ? S_OK : E_FAIL;
+  return t.control->TakesAssistiveInput() ? S_OK : E_FAIL;
 }
 
 IDispatch* DispatchOf(const TControl* c);
@@ -560,7 +557,7 @@ class Object final : public IAccessible {
     const Kind kind = KindOf(t.control);
     if (t.part >= 0 && kind == Kind::Pages &&
         (flags & (SELFLAG_TAKESELECTION | SELFLAG_TAKEFOCUS))) {
-      Deliver(t.control, MakeInput(InputKind::PagePicked, t.part));
+      Ask(t.control, MakeInput(InputKind::PagePicked, t.part));
       if (flags & SELFLAG_TAKEFOCUS) Focus(t.control);
       return S_OK;
     }
@@ -763,15 +760,38 @@ void MarkPolite(const TControl* label) {
   services->Release();
 }
 
+void RegisterAccessible(const TControl& control) {
+  if (EntryOf(&control)) return;
+  Entry entry{};
+  entry.control = &control;
+  // The name it has now, against which a new one is told of.
+  if (KindOf(&control) != Kind::Label) entry.name = control.Accessible().name;
+  Entries().push_back(std::move(entry));
+}
+
+void RegisterTree(const TControl* c) {
+  if (!c->Peer()) return;
+  RegisterAccessible(*c);
+  if (auto* win = dynamic_cast<const TWinControl*>(c))
+    for (const TControl* child : win->Controls()) RegisterTree(child);
+}
+
 }  // namespace
+
+bool ReaderPresent() { return active; }
 
 bool AnswerGetObject(TControl& control, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (static_cast<LONG>(lParam) != OBJID_CLIENT) return false;
   // Objects go to readers in other processes through COM, which this
-  // thread joins when the first reader asks.
+  // thread joins when the first reader asks. From then on the core tells
+  // the peers what readers are to hear, and every control of the window is
+  // followed, from what it is now.
   if (!active) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     active = true;
+    const TControl* root = &control;
+    while (root->Parent()) root = root->Parent();
+    RegisterTree(root);
     AccessibleSync();
   }
   IDispatch* object = DispatchOf(&control);
@@ -779,13 +799,6 @@ bool AnswerGetObject(TControl& control, WPARAM wParam, LPARAM lParam, LRESULT& r
   result = LresultFromObject(IID_IAccessible, wParam, object);
   object->Release();
   return true;
-}
-
-void RegisterAccessible(const TControl& control) {
-  if (EntryOf(&control)) return;
-  Entry entry{};
-  entry.control = &control;
-  Entries().push_back(std::move(entry));
 }
 
 void ForgetAccessible(const TControl& control) {
@@ -816,7 +829,6 @@ void AccessibleInfoChanged(const TControl& control, const AccessibleInfo& info) 
       Notify(EVENT_OBJECT_NAMECHANGE, &control);
     return;
   }
-  if (NamedByOwnCaption(kind) && info.name.empty()) return;
   if (SameText(e->name, info.name)) return;
   e->name = info.name;
   if (active) Notify(EVENT_OBJECT_NAMECHANGE, &control);
@@ -826,8 +838,6 @@ void AccessibleTextChanged(const TControl& control) {
   if (!active) return;
   const Kind kind = KindOf(&control);
   if (kind == Kind::Edit || kind == Kind::Combo) Notify(EVENT_OBJECT_VALUECHANGE, &control);
-  if (NamedByOwnCaption(kind) && control.Accessible().name.empty())
-    Notify(EVENT_OBJECT_NAMECHANGE, &control);
 }
 
 void AnnounceFor(const TControl& label, const String& text) {

@@ -12,14 +12,18 @@ namespace ui::win32 {
 // result, for the client area's object; other objects are the system's.
 bool AnswerGetObject(TControl& control, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-// The control's peer is made (the control's object can be given out) and
-// goes away (an object a reader still holds then answers no more).
-void RegisterAccessible(const TControl& control);
+// Whether a reader has asked for an object. Until one has, the core works
+// out nothing for readers and no event is raised: a user without a screen
+// reader pays nothing for them.
+bool ReaderPresent();
+
+// The control's peer goes away: an object a reader still holds for it
+// answers no more.
 void ForgetAccessible(const TControl& control);
 
 // What the core told a peer: its accessible name, description and value.
 void AccessibleInfoChanged(const TControl& control, const AccessibleInfo& info);
-// The text a control shows changed: a field's value, or a button's name.
+// The text a field shows changed: its value.
 void AccessibleTextChanged(const TControl& control);
 // The core's polite read-out of a label's new text.
 void AnnounceFor(const TControl& label, const String& text);

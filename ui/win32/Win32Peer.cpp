@@ -172,6 +172,8 @@ void WindowPeer::SetText(const String& text) {
   AccessibleTextChanged(control_);
 }
 
+bool WindowPeer::MirrorsAccessibility() const { return ReaderPresent(); }
+
 void WindowPeer::SetAccessible(const AccessibleInfo& info) {
   AccessibleInfoChanged(control_, info);
 }
@@ -448,6 +450,8 @@ void LabelPeer::SetLabelText(const DisplayText& text) {
   display_ = text;
   Invalidate();
 }
+
+bool LabelPeer::MirrorsAccessibility() const { return ReaderPresent(); }
 
 void LabelPeer::SetAccessible(const AccessibleInfo& info) { AccessibleInfoChanged(control_, info); }
 

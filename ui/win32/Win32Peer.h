@@ -38,6 +38,7 @@ class WindowPeer : public ControlPeer {
   void SetColor(TColor color) override;
   void SetText(const String& text) override;
   void SetFocus() override;
+  bool MirrorsAccessibility() const override;
   void SetAccessible(const AccessibleInfo& info) override;
 
   HWND Handle() const { return hwnd_; }
@@ -55,9 +56,6 @@ class WindowPeer : public ControlPeer {
 
   // The peer of a window, or of the control whose part the window is.
   static WindowPeer* FromHandle(HWND hwnd);
-  // Input that a screen reader asked for (a button's default action, a new
-  // value), reported as the window's own would be.
-  bool ReportFromReader(const Input& input) { return Report(input); }
 
  protected:
   // Takes the window over: finds its peer through it and sees its messages first.
@@ -150,6 +148,7 @@ class LabelPeer : public ControlPeer {
   void SetFont(const FontSpec& font, TColor color) override;
   void SetColor(TColor color) override;
   void SetLabelText(const DisplayText& text) override;
+  bool MirrorsAccessibility() const override;
   void SetAccessible(const AccessibleInfo& info) override;
   void Announce(const String& text) override;
 

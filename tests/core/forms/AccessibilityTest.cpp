@@ -122,13 +122,38 @@ TEST_F(AccessibilityTest, EachControlIsNamedByTheWordsOfTheCaptionOverIt) {
        u"Левее … Правее"},
       {"a label read without its runs of spaces", Form1->Label4, u"Размер: Положение:", u""},
       {"the scale's ends read the same way", Form1->Label5, u"Левее Правее", u""},
-      {"a button names itself", Form1->Button1, u"", u""},
+      {"a button by its caption", Form1->Button1, u"Нажми", u""},
+      {"a frame by its caption", Form1->GroupBox1, u"Выбери цвет текста:", u""},
+      {"a page and its tab by the tab's caption", Form1->TabSheet2, u"Вкладка 2", u""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(StringToUtf8(row.control->Accessible().name), StringToUtf8(row.name));
     EXPECT_EQ(StringToUtf8(row.control->Accessible().description), StringToUtf8(row.description));
     EXPECT_EQ(PeerOf(row.control).accessible, row.control->Accessible());
+  }
+}
+
+TEST_F(AccessibilityTest, ACaptionNamesItsControlAsItShowsWithoutItsMarks) {
+  struct Row {
+    const char* what;
+    TControl* control;
+    String caption;
+    String name;
+  } rows[] = {
+      {"a button's underlined letter", Form1->Button1, u"&Нажми", u"Нажми"},
+      {"a doubled mark is one \"&\"", Form1->CheckBox2, u"Заблокировать && всё",
+       u"Заблокировать & всё"},
+      {"a tab", Form1->TabSheet1, u"Вкладка &1", u"Вкладка 1"},
+      {"the window", Form1, u"Т&арвелон", u"Тарвелон"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const int told = PeerOf(row.control).told;
+    row.control->SetCaption(row.caption);
+    EXPECT_EQ(StringToUtf8(row.control->Accessible().name), StringToUtf8(row.name));
+    EXPECT_EQ(PeerOf(row.control).accessible.name, row.name) << "the peer is told the new name";
+    EXPECT_EQ(PeerOf(row.control).told, told + 1);
   }
 }
 
