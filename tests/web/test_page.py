@@ -497,6 +497,29 @@ class AccessibilityTest(PageTest):
         self.assertEqual(self.js("return window.said"), [GREETING % "Вася"])
 
 
+class ErrorBoxTest(PageTest):
+    """A definition that does not load: the error box, in the page's own
+    dialog, with the application's title and the loader's message."""
+
+    url = "file://" + os.path.abspath(os.environ.get("TARVELON_BROKEN_PAGE", "/nonexistent"))
+
+    def load(self, url):
+        self.driver.get(url)
+        self.wait_for("document.getElementById('error').open")
+
+    def test_error_box(self):
+        dialog = self.el("error")
+        self.assertEqual(dialog.aria_role, "dialog")
+        self.assertEqual(dialog.accessible_name, "Тарвелон")
+        self.assertEqual(self.text("error-message"),
+                         "TFORM1:3:3: unknown property 'Captoin' for TForm1 'Form1'")
+        self.assertIsNone(self.js("return document.getElementById('Form1')"))
+        button = self.driver.find_element("css selector", "#error button")
+        self.assertEqual(button.accessible_name, "OK")
+        button.click()
+        self.assertFalse(self.js("return document.getElementById('error').open"))
+
+
 class GeometryTest(PageTest):
     def test_controls_stand_where_the_definition_puts_them(self):
         definition = read_definition()

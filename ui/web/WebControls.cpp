@@ -50,7 +50,7 @@ class Timeout {
   static void Fire(void* self) {
     auto* t = static_cast<Timeout*>(self);
     t->id_ = 0;
-    t->onTimeout_();
+    RunGuarded(t->onTimeout_);
   }
   std::function<void()> onTimeout_;
   int id_ = 0;

@@ -24,9 +24,7 @@ bool OnDomEvent(int id, std::string type, val raw) {
   DomPeer* peer = DomPeer::Find(id);
   if (!peer) return false;
   bool taken = false;
-  // The peer's own reading of the event is guarded too: nothing raised
-  // escapes into the page's event loop.
-  Application->Dispatch([&] { taken = peer->OnEvent(DomEvent{std::move(type), std::move(raw)}); });
+  RunGuarded([&] { taken = peer->OnEvent(DomEvent{std::move(type), std::move(raw)}); });
   return taken;
 }
 
@@ -163,8 +161,7 @@ void DomPeer::SetEnabled(bool, bool usable) {
   val focus = FocusElement();
   // Real form elements are disabled, which the browser's accessibility reads
   // as unavailable and which keeps the mouse off them.
-  if (focus.hasOwnProperty("disabled") || !focus["disabled"].isUndefined())
-    focus.set("disabled", !usable);
+  if (!focus["disabled"].isUndefined()) focus.set("disabled", !usable);
   // A press on a control that takes no input goes to what is under it, as
   // a disabled native control lets it through; Chromium would take the
   // focus away to the page's body for a press on a disabled element.
@@ -214,20 +211,18 @@ bool DomPeer::OnEvent(const DomEvent& e) {
     input.ctrl = e.Ctrl();
     TForm* form = control_.ParentForm();
     if (!form) return false;
-    bool taken = false;
-    Application->Dispatch([&] { taken = form->HandleInput(input); });
-    // The browser's own Tab would leave for the page's other elements.
+    form->HandleInput(input);
+    // Taken either way: the browser's own Tab would leave for the page's
+    // other elements.
     return true;
   }
   if (e.type == "wheel") return ReportWheel(e);
   return false;
 }
 
-bool DomPeer::Report(const Input& input) {
-  bool taken = false;
-  Application->Dispatch([&] { taken = control_.HandleInput(input); });
-  return taken;
-}
+bool DomPeer::Report(const Input& input) { return control_.HandleInput(input); }
+
+void RunGuarded(const std::function<void()>& work) { Application->Dispatch(work); }
 
 bool DomPeer::ReportKey(Key key, const DomEvent& e) {
   Input input;

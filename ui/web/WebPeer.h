@@ -4,6 +4,7 @@
 // reports the element's raw DOM events to its control.
 #include <emscripten/val.h>
 
+#include <functional>
 #include <string>
 
 #include "ui/core/Platform.h"
@@ -61,8 +62,7 @@ class DomPeer : public ControlPeer {
  protected:
   // Forwards the types of DOM event on the element to OnEvent.
   void Listen(val element, std::initializer_list<const char*> types);
-  // The one funnel into the core: guarded, so that what the core or a
-  // handler raises is shown in the error box and the page goes on.
+  // Hands input to the control; called inside RunGuarded.
   bool Report(const Input& input);
   bool ReportKey(Key key, const DomEvent& e);
   // Wheel turns in notches (120 a notch, positive away from the user).
@@ -80,6 +80,10 @@ class DomPeer : public ControlPeer {
 
 // The element a new control's element belongs in: its parent peer's.
 val ParentElementFor(const TControl& control);
+// Everything the browser's event loop hands the program (a DOM event, a
+// timeout) runs through here: what the core or a handler raises is shown in
+// the error box, and the page goes on.
+void RunGuarded(const std::function<void()>& work);
 val Document();
 val NewElement(const char* tag, const char* cssClass = nullptr);
 void SetStyle(val element, const char* property, const std::string& value);

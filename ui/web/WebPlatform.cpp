@@ -36,7 +36,7 @@ class WebTimer : public Timer {
   static void Fire(void* self) {
     auto* timer = static_cast<WebTimer*>(self);
     timer->id_ = 0;
-    timer->onTimeout_();
+    RunGuarded(timer->onTimeout_);
   }
   std::function<void()> onTimeout_;
   int id_ = 0;

@@ -1,0 +1,27 @@
+# The browser build's page of a program: its script (WebAssembly inside),
+# the bundled typeface and the look, in one file DIR/NAME.html.
+#   tarvelon_web_page(<executable target> DIR NAME)
+function(tarvelon_web_page target dir name)
+  target_link_options(${target} PRIVATE
+    -lembind -sSINGLE_FILE=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+    "-sEXPORTED_RUNTIME_METHODS=[callMain]"
+    "--pre-js=${PROJECT_SOURCE_DIR}/ui/web/dom.js")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${dir}
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/ui/web/dom.js")
+  # Debian's Python, which python3-fonttools installs into, whatever other
+  # Python comes first on PATH.
+  find_program(TARVELON_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  set(regular /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf)
+  set(bold /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf)
+  add_custom_command(
+    OUTPUT ${dir}/${name}.html
+    COMMAND ${TARVELON_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/ui/web/make_page.py
+            --template ${PROJECT_SOURCE_DIR}/ui/web/page.html
+            --script $<TARGET_FILE:${target}> --regular ${regular} --bold ${bold}
+            --out ${dir}/${name}.html
+    DEPENDS ${target} ${PROJECT_SOURCE_DIR}/ui/web/make_page.py
+            ${PROJECT_SOURCE_DIR}/ui/web/page.html ${regular} ${bold}
+    COMMENT "Writing the page ${name}.html")
+  add_custom_target(${target}_page ALL DEPENDS ${dir}/${name}.html)
+endfunction()
