@@ -5,6 +5,7 @@
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "ui/core/TApplication.h"
@@ -235,26 +236,26 @@ bool DomPeer::ReportKey(Key key, const DomEvent& e) {
 }
 
 bool DomPeer::ReportWheel(const DomEvent& e) {
-  if (e.Ctrl() || e.Shift() || e.Alt()) return false;
-  // Chromium's wheelDelta is 120 a notch, positive away from the user, as
-  // the core counts; without it a line mode delta of 3 lines is a notch, and
-  // a pixel delta of 100.
-  int delta = e.raw["wheelDelta"].as<int>();
-  if (delta == 0) {
-    const double dy = e.raw["deltaY"].as<double>();
-    const int mode = e.raw["deltaMode"].as<int>();
-    delta = static_cast<int>(-dy * (mode == 1 ? 40.0 : mode == 2 ? 120.0 : 1.2));
-  }
-  wheelRest_ += delta;
-  const int notches = wheelRest_ / 120;
-  wheelRest_ -= notches * 120;
-  if (notches == 0) return true;
+  // The turn as the browser gives it, with the modifiers as held; the core
+  // adds the turns up and decides what they move. Chromium's wheelDelta is
+  // 120 a notch, positive away from the user, as the core counts; without it
+  // the delta (positive towards the user) is in pixels, of which a notch is
+  // 100, or in lines (3 a notch) or pages (1).
   Input input;
   input.kind = InputKind::Wheel;
-  input.value = notches;
-  if (Report(input)) return true;
-  wheelRest_ = 0;
-  return false;
+  input.shift = e.Shift();
+  input.ctrl = e.Ctrl();
+  input.alt = e.Alt();
+  input.meta = e.Meta();
+  input.value = e.raw["wheelDelta"].as<int>();
+  input.notch = 120;
+  if (input.value == 0) {
+    const int mode = e.raw["deltaMode"].as<int>();
+    // Clamped first: a double beyond int's range has no int value.
+    input.value = -static_cast<int>(std::clamp(e.raw["deltaY"].as<double>(), -1e9, 1e9));
+    input.notch = mode == 1 ? 3 : mode == 2 ? 1 : 100;
+  }
+  return Report(input);
 }
 
 void DomPeer::ReportFocusIn() {

@@ -75,7 +75,6 @@ class DomPeer : public ControlPeer {
 
  private:
   int id_;
-  int wheelRest_ = 0;
 };
 
 // The element a new control's element belongs in: its parent peer's.
