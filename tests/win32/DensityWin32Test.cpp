@@ -71,7 +71,7 @@ struct Move {
 
 // The program's side: starts the window, then moves it to each density.
 int WriteLayouts(const char* file, const std::vector<int>& densities) {
-  TApplication application;  // Application, as main makes it
+  TApplication application;  // Application, as main makes it in the program
   Application->Initialize();
   Application->SetTitle(u"Тарвелон");
   Application->CreateForm(Form1);
