@@ -26,21 +26,6 @@ size_t CommonPrefix(std::u16string_view a, std::u16string_view b) {
   return n;
 }
 
-size_t CommonSuffix(std::u16string_view a, std::u16string_view b) {
-  const size_t shorter = std::min(a.size(), b.size());
-  const char16_t* aEnd = a.data() + a.size();
-  const char16_t* bEnd = b.data() + b.size();
-  size_t n = 0;
-  while (n + kCompareChunk <= shorter &&
-         std::memcmp(aEnd - n - kCompareChunk, bEnd - n - kCompareChunk,
-                     kCompareChunk * sizeof(char16_t)) == 0)
-    n += kCompareChunk;
-  while (n < shorter &&
-         aEnd[-1 - static_cast<ptrdiff_t>(n)] == bEnd[-1 - static_cast<ptrdiff_t>(n)])
-    ++n;
-  return n;
-}
-
 String Utf8ToString(std::string_view s) {
   String out;
   out.reserve(s.size());

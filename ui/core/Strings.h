@@ -33,8 +33,6 @@ String Format(const String& pattern, std::initializer_list<std::u16string_view> 
 bool SameText(std::u16string_view a, std::u16string_view b);
 // How many characters a and b share at their start.
 size_t CommonPrefix(std::u16string_view a, std::u16string_view b);
-// How many characters a and b share at their end.
-size_t CommonSuffix(std::u16string_view a, std::u16string_view b);
 
 // Case folding for matching typed text against list items (Latin and Cyrillic).
 char16_t FoldCase(char16_t c);

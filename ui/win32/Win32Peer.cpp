@@ -418,8 +418,16 @@ void LabelPeer::SetColor(TColor color) {
 }
 
 void LabelPeer::SetLabelText(const DisplayText& text) {
-  display_ = text;
+  // Mostly the display text is the caption as it stands (no "&"): it is then
+  // read from the control when painting instead of being kept a second time,
+  // which for a pasted name would be megabytes.
+  shownIsCaption_ = SameText(text.text, control_.Caption());
+  display_ = shownIsCaption_ ? DisplayText{String(), text.underlines} : text;
   Invalidate();
+}
+
+const String& LabelPeer::Shown() const {
+  return shownIsCaption_ ? control_.Caption() : display_.text;
 }
 
 // Laying out a line costs as much as the whole string it is given, however
@@ -429,7 +437,7 @@ void LabelPeer::SetLabelText(const DisplayText& text) {
 // painted area is laid out, never cut inside a surrogate pair; a short line
 // is laid out whole.
 int LabelPeer::ShownLength(HDC dc, const RECT& clip) const {
-  const String& text = display_.text;
+  const String& text = Shown();
   const size_t size = text.size();
   if (size < kTextBlockLength) return static_cast<int>(size);
   TEXTMETRICW metrics;
@@ -462,21 +470,22 @@ void LabelPeer::Paint(HDC dc) const {
   std::vector<INT> ends(static_cast<size_t>(length) + 1);
   int fit = 0;
   SIZE size;
-  GetTextExtentExPointW(dc, AsWide(display_.text), length, std::max<int>(0, clip.right - rc.left),
-                        &fit, ends.data(), &size);
+  const String& shown = Shown();
+  GetTextExtentExPointW(dc, AsWide(shown), length, std::max<int>(0, clip.right - rc.left), &fit,
+                        ends.data(), &size);
   const int drawn = std::min(length, fit + 1);
   std::vector<INT> advances(static_cast<size_t>(drawn));
   if (drawn > 0 && fit < drawn) {
     // The first character past the edge: its advance is all that is needed.
     SIZE one;
-    GetTextExtentPoint32W(dc, AsWide(display_.text) + fit, 1, &one);
+    GetTextExtentPoint32W(dc, AsWide(shown) + fit, 1, &one);
     ends[static_cast<size_t>(fit)] = (fit > 0 ? ends[static_cast<size_t>(fit) - 1] : 0) + one.cx;
   }
   for (int i = 0; i < drawn; ++i)
     advances[static_cast<size_t>(i)] =
         ends[static_cast<size_t>(i)] - (i > 0 ? ends[static_cast<size_t>(i) - 1] : 0);
-  ExtTextOutW(dc, rc.left, rc.top, ETO_CLIPPED, &rc, AsWide(display_.text),
-              static_cast<UINT>(drawn), advances.data());
+  ExtTextOutW(dc, rc.left, rc.top, ETO_CLIPPED, &rc, AsWide(shown), static_cast<UINT>(drawn),
+              advances.data());
   // The core's "&" marks: a line under the character, one pixel below the baseline.
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);

@@ -140,6 +140,8 @@ class LabelPeer : public ControlPeer {
  private:
   void Invalidate() const;
   int ShownLength(HDC dc, const RECT& clip) const;
+  // The text drawn: the control's caption, or the display text kept apart.
+  const String& Shown() const;
   TControl& control_;
   ContainerPeer* container_;
   RECT rect_{};
@@ -148,6 +150,7 @@ class LabelPeer : public ControlPeer {
   TColor textColor_ = clWindowText;
   TColor color_ = clBtnFace;
   DisplayText display_;
+  bool shownIsCaption_ = true;
 };
 
 // Makes the child window of a control where the control stands, with its
