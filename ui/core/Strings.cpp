@@ -26,6 +26,13 @@ size_t CommonPrefix(std::u16string_view a, std::u16string_view b) {
   return n;
 }
 
+TextFingerprint FingerprintOf(std::u16string_view text) {
+  // FNV-1a: the same on 32- and 64-bit builds, which std::hash is not.
+  uint64_t hash = 0xcbf29ce484222325u;
+  for (char16_t c : text) hash = (hash ^ c) * 0x100000001b3u;
+  return {text.size(), hash};
+}
+
 String Utf8ToString(std::string_view s) {
   String out;
   out.reserve(s.size());

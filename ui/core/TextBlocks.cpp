@@ -7,23 +7,18 @@ namespace ui {
 
 namespace {
 
-// FNV-1a over the characters and the length of [from, to) of text.
-uint64_t HashOf(std::u16string_view text, size_t from, size_t to) {
-  uint64_t hash = 0xcbf29ce484222325u;
-  for (size_t i = from; i < to; ++i) hash = (hash ^ text[i]) * 0x100000001b3u;
-  return (hash ^ (to - from)) * 0x100000001b3u;
-}
-
 // The stretch a block's place as the line's start depends on: its
 // characters and those after it, as far as the line goes.
-uint64_t HeadHash(std::u16string_view text, size_t start, size_t end) {
-  return HashOf(text, start, std::min(text.size(), end + kCutContextAfter));
+TextFingerprint HeadOf(std::u16string_view text, size_t start, size_t end) {
+  const size_t to = std::min(text.size(), end + kCutContextAfter);
+  return FingerprintOf(text.substr(start, to - start));
 }
 
 // The stretch its place as the line's end depends on: the characters
 // before it and its own.
-uint64_t TailHash(std::u16string_view text, size_t start, size_t end) {
-  return HashOf(text, start - std::min(start, kCutContextBefore), end);
+TextFingerprint TailOf(std::u16string_view text, size_t start, size_t end) {
+  const size_t from = start - std::min(start, kCutContextBefore);
+  return FingerprintOf(text.substr(from, end - from));
 }
 
 }  // namespace
@@ -36,15 +31,15 @@ void LineBlocks::Clear() {
 
 void LineBlocks::Update(std::u16string_view text, TextBlockMeasure& measure) {
   // A block stays where its characters and those its cuts depend on are
-  // the same: from the line's start, blocks whose head hashes agree; from
-  // its end, blocks whose tail hashes agree at their moved places.
+  // the same: from the line's start, blocks whose heads agree; from its end,
+  // blocks whose tails agree at their moved places.
   std::vector<TextBlock> blocks;
   blocks.reserve(blocks_.size() + 4);
   size_t first = 0;
   while (first < blocks_.size()) {
     const TextBlock& b = blocks_[first];
     const size_t end = b.start + b.length;
-    if (end + kCutContextAfter > text.size() || HeadHash(text, b.start, end) != b.headHash) break;
+    if (end + kCutContextAfter > text.size() || !(HeadOf(text, b.start, end) == b.head)) break;
     blocks.push_back(blocks_[first++]);
   }
   const size_t from = blocks.empty() ? 0 : blocks.back().start + blocks.back().length;
@@ -60,7 +55,7 @@ void LineBlocks::Update(std::u16string_view text, TextBlockMeasure& measure) {
     const size_t start = moved(b.start);
     // Its cut at the start must have all its characters before it in both lines.
     if (start < kCutContextBefore || b.start < kCutContextBefore ||
-        TailHash(text, start, start + b.length) != b.tailHash)
+        !(TailOf(text, start, start + b.length) == b.tail))
       break;
     --last;
   }
@@ -69,8 +64,8 @@ void LineBlocks::Update(std::u16string_view text, TextBlockMeasure& measure) {
   if (from < to) measure.MeasureBlocks(text, from, to, blocks);
   for (size_t i = measuredFrom; i < blocks.size(); ++i) {
     TextBlock& b = blocks[i];
-    b.headHash = HeadHash(text, b.start, b.start + b.length);
-    b.tailHash = TailHash(text, b.start, b.start + b.length);
+    b.head = HeadOf(text, b.start, b.start + b.length);
+    b.tail = TailOf(text, b.start, b.start + b.length);
   }
   for (size_t i = last; i < blocks_.size(); ++i) {
     blocks.push_back(blocks_[i]);

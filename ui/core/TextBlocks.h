@@ -5,9 +5,10 @@
 // measured at every key. Which blocks an edit leaves as they were is decided
 // here, once for every backend; cutting a stretch of the line into blocks and
 // measuring them is the backend's (TextBlockMeasure).
-#include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "ui/core/Strings.h"
 
 namespace ui {
 
@@ -25,10 +26,10 @@ struct TextBlock {
   // Whether the backend can measure and draw the line in parts here; a line
   // with a block that cannot is measured and drawn whole.
   bool splittable = true;
-  // Hashes of the block's characters with those after its end and with
-  // those before its start that its cuts depend on (LineBlocks sets them).
-  uint64_t headHash = 0;
-  uint64_t tailHash = 0;
+  // The block's characters with those after its end, and with those before
+  // its start, that its cuts depend on (LineBlocks sets them).
+  TextFingerprint head;
+  TextFingerprint tail;
 };
 
 // Cuts a stretch of a line into blocks and measures them, in one font.
@@ -50,10 +51,8 @@ inline constexpr size_t kCutContextBefore = 3;
 inline constexpr size_t kCutContextAfter = 2;
 
 // One line's blocks, measured in one font. The line last measured is not
-// kept: a long line is a pasted name of megabytes, and each block's hashes
-// tell whether the new line shares it. (Two different stretches of the same
-// length hash alike once in 2^64 comparisons; the line is then as wide as
-// the old stretch was.)
+// kept: a long line is a pasted name of megabytes, and each block's
+// fingerprints tell whether the new line shares it.
 class LineBlocks {
  public:
   // The line is now `text`: the blocks in the stretches it shares with the

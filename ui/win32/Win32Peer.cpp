@@ -157,7 +157,7 @@ void WindowPeer::SetColor(TColor color) {
 
 void WindowPeer::Make(const wchar_t* cls, DWORD style, DWORD exStyle, int extraHeight) {
   Attach(MakeChildWindow(cls, style, exStyle, control_, nullptr, extraHeight));
-  text_ = control_.Caption();
+  text_ = FingerprintOf(control_.Caption());
   textKnown_ = true;
 }
 
@@ -165,12 +165,13 @@ void WindowPeer::SetText(const String& text) { UpdateText(text); }
 
 bool WindowPeer::UpdateText(const String& text) {
   if (!textKnown_) {
-    text_ = WindowText(hwnd_);
+    text_ = FingerprintOf(WindowText(hwnd_));
     textKnown_ = true;
   }
-  if (SameText(text_, text)) return false;
+  const TextFingerprint fingerprint = FingerprintOf(text);
+  if (fingerprint == text_) return false;
   SetWindowTextQuietly(hwnd_, text);
-  text_ = text;
+  text_ = fingerprint;
   return true;
 }
 
@@ -289,7 +290,7 @@ HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, HWND owner,
   HWND hwnd = CreateWindowExW(0, cls, AsWide(text), style, 0, 0, size.width, size.height, owner,
                               nullptr, GetModuleHandleW(nullptr), this);
   Attach(hwnd);
-  text_ = text;
+  text_ = FingerprintOf(text);
   textKnown_ = true;
   return hwnd;
 }
@@ -297,7 +298,7 @@ HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, HWND owner,
 HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, const TControl& control) {
   HWND hwnd = MakeChildWindow(cls, style, 0, control, this);
   Attach(hwnd);
-  text_ = control.Caption();
+  text_ = FingerprintOf(control.Caption());
   textKnown_ = true;
   return hwnd;
 }

@@ -68,8 +68,9 @@ class WindowPeer : public ControlPeer {
   // Set while the peer itself changes the window, whose notifications are then no input.
   int syncing_ = 0;
   // The window's text as it was made, set or reported (an edit reports every
-  // change): reading it back from the window is two messages.
-  String text_;
+  // change), by its fingerprint: reading it back from the window is two
+  // messages, and keeping it whole a second copy of a pasted name.
+  TextFingerprint text_;
   bool textKnown_ = false;
 
  private:
