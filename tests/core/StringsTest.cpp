@@ -110,11 +110,6 @@ TEST(CommonPrefix, FindsTheFirstDifferenceAcrossChunks) {
     EXPECT_EQ(CommonPrefix(base, other), row.expected) << row.what;
     EXPECT_EQ(CommonPrefix(other, base), row.expected) << row.what;
     EXPECT_EQ(SameText(base, other), row.expected == 10000 && row.otherLength == 10000) << row.what;
-    // The same texts read from their end.
-    const String backwards(base.rbegin(), base.rend());
-    const String otherBackwards(other.rbegin(), other.rend());
-    EXPECT_EQ(CommonSuffix(backwards, otherBackwards), row.expected) << row.what;
-    EXPECT_EQ(CommonSuffix(otherBackwards, backwards), row.expected) << row.what;
   }
 }
 

@@ -117,12 +117,12 @@ TEST(LineBlocks, AnEditMeasuresTheBlocksAroundItAlone) {
   for (const Row& row : rows) {
     LineBlocks line;
     CountingMeasure measure;
-    line.Update({}, base, measure);
+    line.Update(base, measure);
     ExpectSound(line, base, "the line measured first");
     ASSERT_GT(line.Blocks().size(), 5u);
     const String edited = row.edit(base, FirstCut(line));
     measure.measured = 0;
-    line.Update(base, edited, measure);
+    line.Update(edited, measure);
     ExpectSound(line, edited, row.what);
     EXPECT_LE(measure.measured, row.mostMeasured) << row.what;
   }
@@ -132,33 +132,36 @@ TEST(LineBlocks, ManyEditsInTurnStayAsWideAsTheWholeLine) {
   String text = Words(30000);
   LineBlocks line;
   CountingMeasure measure;
-  line.Update({}, text, measure);
+  line.Update(text, measure);
   for (size_t i = 0; i < 200; ++i) {
-    const String before = text;
     const size_t at = (i * 7919) % text.size();
     if (i % 3 == 2)
       text.erase(at, 1 + i % 5);
     else
       text.insert(at, i % 2 ? u" " : u"жx ");
-    line.Update(before, text, measure);
+    line.Update(text, measure);
     ExpectSound(line, text, "after an edit");
     if (HasFailure()) FAIL() << "edit " << i << " at " << at;
   }
 }
 
-TEST(LineBlocks, BlocksOfAnotherLineAreNotTrusted) {
-  const String first = Words(20000), second = Words(30000);
+// The line last measured is not kept: what tells a block kept is its
+// hashes, so a line of the same length that differs everywhere, or a line
+// measured after Clear, is measured whole.
+TEST(LineBlocks, ALineOfItsOwnOrAfterClearIsMeasuredWhole) {
+  const String first = Words(30000);
+  String second = first;
+  for (char16_t& c : second) c = c == u' ' ? u' ' : u'ж';
   LineBlocks line;
   CountingMeasure measure;
-  line.Update({}, first, measure);
-  // Told of a line it did not measure last: it measures the new one whole.
+  line.Update(first, measure);
   measure.measured = 0;
-  line.Update(second.substr(0, 10000), second, measure);
-  ExpectSound(line, second, "measured after a wrong line");
+  line.Update(second, measure);
+  ExpectSound(line, second, "another line of the same length");
   EXPECT_EQ(measure.measured, second.size());
   line.Clear();
   measure.measured = 0;
-  line.Update(second, second, measure);
+  line.Update(second, measure);
   EXPECT_EQ(measure.measured, second.size()) << "after Clear";
 }
 

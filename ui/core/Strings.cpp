@@ -26,19 +26,11 @@ size_t CommonPrefix(std::u16string_view a, std::u16string_view b) {
   return n;
 }
 
-size_t CommonSuffix(std::u16string_view a, std::u16string_view b) {
-  const size_t shorter = std::min(a.size(), b.size());
-  const char16_t* aEnd = a.data() + a.size();
-  const char16_t* bEnd = b.data() + b.size();
-  size_t n = 0;
-  while (n + kCompareChunk <= shorter &&
-         std::memcmp(aEnd - n - kCompareChunk, bEnd - n - kCompareChunk,
-                     kCompareChunk * sizeof(char16_t)) == 0)
-    n += kCompareChunk;
-  while (n < shorter &&
-         aEnd[-1 - static_cast<ptrdiff_t>(n)] == bEnd[-1 - static_cast<ptrdiff_t>(n)])
-    ++n;
-  return n;
+TextFingerprint FingerprintOf(std::u16string_view text) {
+  // FNV-1a: the same on 32- and 64-bit builds, which std::hash is not.
+  uint64_t hash = 0xcbf29ce484222325u;
+  for (char16_t c : text) hash = (hash ^ c) * 0x100000001b3u;
+  return {text.size(), hash};
 }
 
 String Utf8ToString(std::string_view s) {

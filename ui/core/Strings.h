@@ -1,6 +1,7 @@
 #pragma once
 // Text in the component library is UTF-16, the unit both native toolkits use,
 // so that caret and selection positions mean the same thing on every side.
+#include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -33,8 +34,16 @@ String Format(const String& pattern, std::initializer_list<std::u16string_view> 
 bool SameText(std::u16string_view a, std::u16string_view b);
 // How many characters a and b share at their start.
 size_t CommonPrefix(std::u16string_view a, std::u16string_view b);
-// How many characters a and b share at their end.
-size_t CommonSuffix(std::u16string_view a, std::u16string_view b);
+
+// A text told apart from others by its length and a 64-bit hash, where
+// keeping the text itself would be a second copy of a pasted name of
+// megabytes. (Two texts of one length hash alike once in 2^64.)
+struct TextFingerprint {
+  size_t length = 0;
+  uint64_t hash = 0;
+  bool operator==(const TextFingerprint&) const = default;
+};
+TextFingerprint FingerprintOf(std::u16string_view text);
 
 // Case folding for matching typed text against list items (Latin and Cyrillic).
 char16_t FoldCase(char16_t c);

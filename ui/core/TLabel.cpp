@@ -31,10 +31,6 @@ void TLabel::Measure(const DisplayText& d) {
 
 void TLabel::Loaded() { Measure(); }
 
-TLabel::TextFingerprint TLabel::Fingerprint(std::u16string_view text) {
-  return {text.size(), std::hash<std::u16string_view>{}(text)};
-}
-
 void TLabel::Notification(TComponent* component) {
   if (component == focusControl_) SetFocusControl(nullptr);
 }
@@ -51,7 +47,7 @@ void TLabel::PeersCreated() {
   TWinControl* target = AccessibleLabelFor();
   Peer()->SetFocusControl(target ? target->Peer() : nullptr);
   String built;
-  announced_ = Fingerprint(Announcement(built));
+  announced_ = FingerprintOf(Announcement(built));
   announcedHidden_ = !Visible();
 }
 
@@ -160,7 +156,7 @@ void TLabel::AnnounceIfChanged() {
   String built;
   const String& now = Announcement(built);
   announcedHidden_ = !Visible();
-  const TextFingerprint fingerprint = Fingerprint(now);
+  const TextFingerprint fingerprint = FingerprintOf(now);
   if (fingerprint == announced_) return;
   announced_ = fingerprint;
   // An emptied label shows nothing to read.

@@ -70,16 +70,10 @@ class TLabel : public TControl {
   void ScheduleAnnouncement();
   void AnnounceIfChanged();
   std::unique_ptr<Timer> settle_;
-  // What was last read out, told apart from a new text by its length and
-  // hash rather than kept whole: the text can be a pasted name of megabytes,
-  // and a label would otherwise hold a second copy of it all the time.
-  struct TextFingerprint {
-    size_t length = 0;
-    size_t hash = 0;
-    bool operator==(const TextFingerprint&) const = default;
-  };
-  static TextFingerprint Fingerprint(std::u16string_view text);
-  TextFingerprint announced_ = Fingerprint(u"");
+  // What was last read out, told apart from a new text by its fingerprint
+  // rather than kept whole: the text can be a pasted name of megabytes, and
+  // a label would otherwise hold a second copy of it all the time.
+  TextFingerprint announced_ = FingerprintOf(u"");
   bool announcedHidden_ = false;
   String hiddenWord_;
   bool autoSize_ = true;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/core/Strings.h"
+
 namespace ui {
 
 // The length from which a text counts as long and is handled a block of this
@@ -24,6 +26,10 @@ struct TextBlock {
   // Whether the backend can measure and draw the line in parts here; a line
   // with a block that cannot is measured and drawn whole.
   bool splittable = true;
+  // The block's characters with those after its end, and with those before
+  // its start, that its cuts depend on (LineBlocks sets them).
+  TextFingerprint head;
+  TextFingerprint tail;
 };
 
 // Cuts a stretch of a line into blocks and measures them, in one font.
@@ -44,13 +50,15 @@ class TextBlockMeasure {
 inline constexpr size_t kCutContextBefore = 3;
 inline constexpr size_t kCutContextAfter = 2;
 
-// One line's blocks, measured in one font.
+// One line's blocks, measured in one font. The line last measured is not
+// kept: a long line is a pasted name of megabytes, and each block's
+// fingerprints tell whether the new line shares it.
 class LineBlocks {
  public:
-  // The line was `before` when last measured (empty at first) and is now
-  // `text`: the blocks in the stretches both share at their start and at
-  // their end are kept (the latter moved), and only the rest is measured.
-  void Update(std::u16string_view before, std::u16string_view text, TextBlockMeasure& measure);
+  // The line is now `text`: the blocks in the stretches it shares with the
+  // line last measured at their start and at their end are kept (the latter
+  // moved), and only the rest is measured.
+  void Update(std::u16string_view text, TextBlockMeasure& measure);
   // Forgets the blocks: the next Update measures its whole line.
   void Clear();
 

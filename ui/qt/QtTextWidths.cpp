@@ -25,8 +25,9 @@ constexpr qsizetype kMaxFonts = 32;
 constexpr qsizetype kMaxKerningEntries = 16384;
 
 // The last long line measured in a font, in blocks of whole parts (the core
-// decides which blocks a change leaves as they were). The text is the
-// label's own QString, shared rather than copied.
+// decides which blocks a change leaves as they were). The text, the label's
+// own QString shared rather than copied, tells a line measured again (each
+// paint measures it) at once.
 struct MeasuredLine {
   QString text;
   LineBlocks blocks;
@@ -220,7 +221,7 @@ const LineBlocks& BlocksOf(FontWidths& w, const QString& text) {
   MeasuredLine& line = w.line;
   if (SameText(CoreView(line.text), CoreView(text))) return line.blocks;
   PartBlocks measure(w);
-  line.blocks.Update(CoreView(line.text), CoreView(text), measure);
+  line.blocks.Update(CoreView(text), measure);
   line.text = text;
   return line.blocks;
 }

@@ -405,7 +405,7 @@ class EditPeer : public WindowPeer {
       Input input;
       input.kind = InputKind::TextEdited;
       input.text = WindowText(hwnd_);
-      text_ = input.text;
+      text_ = FingerprintOf(input.text);
       Report(input);
     }
     return true;

@@ -163,7 +163,7 @@ void WindowPeer::SetColor(TColor color) {
 
 void WindowPeer::Make(const wchar_t* cls, DWORD style, DWORD exStyle, int extraHeight) {
   Attach(MakeChildWindow(cls, style, exStyle, control_, nullptr, extraHeight));
-  text_ = control_.Caption();
+  text_ = FingerprintOf(control_.Caption());
   textKnown_ = true;
 }
 
@@ -180,12 +180,13 @@ void WindowPeer::SetAccessible(const AccessibleInfo& info) {
 
 bool WindowPeer::UpdateText(const String& text) {
   if (!textKnown_) {
-    text_ = WindowText(hwnd_);
+    text_ = FingerprintOf(WindowText(hwnd_));
     textKnown_ = true;
   }
-  if (SameText(text_, text)) return false;
+  const TextFingerprint fingerprint = FingerprintOf(text);
+  if (fingerprint == text_) return false;
   SetWindowTextQuietly(hwnd_, text);
-  text_ = text;
+  text_ = fingerprint;
   return true;
 }
 
@@ -315,7 +316,7 @@ HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, HWND owner,
   HWND hwnd = CreateWindowExW(0, cls, AsWide(text), style, 0, 0, size.width, size.height, owner,
                               nullptr, GetModuleHandleW(nullptr), this);
   Attach(hwnd);
-  text_ = text;
+  text_ = FingerprintOf(text);
   textKnown_ = true;
   return hwnd;
 }
@@ -323,7 +324,7 @@ HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, HWND owner,
 HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, const TControl& control) {
   HWND hwnd = MakeChildWindow(cls, style, 0, control, this);
   Attach(hwnd);
-  text_ = control.Caption();
+  text_ = FingerprintOf(control.Caption());
   textKnown_ = true;
   return hwnd;
 }
@@ -447,7 +448,11 @@ void LabelPeer::SetColor(TColor color) {
 }
 
 void LabelPeer::SetLabelText(const DisplayText& text) {
-  display_ = text;
+  // Mostly the display text is the caption as it stands (no "&"): it is then
+  // read from the control when painting instead of being kept a second time,
+  // which for a pasted name would be megabytes.
+  shownIsCaption_ = SameText(text.text, control_.Caption());
+  display_ = shownIsCaption_ ? DisplayText{String(), text.underlines} : text;
   Invalidate();
 }
 
@@ -457,6 +462,10 @@ void LabelPeer::SetAccessible(const AccessibleInfo& info) { AccessibleInfoChange
 
 void LabelPeer::Announce(const String& text) { AnnounceFor(control_, text); }
 
+const String& LabelPeer::Shown() const {
+  return shownIsCaption_ ? control_.Caption() : display_.text;
+}
+
 // Laying out a line costs as much as the whole string it is given, however
 // little of it the paint can show: a label holding a pasted name of
 // megabytes took seconds a paint under Wine. A line without kerning places
@@ -464,7 +473,7 @@ void LabelPeer::Announce(const String& text) { AnnounceFor(control_, text); }
 // painted area is laid out, never cut inside a surrogate pair; a short line
 // is laid out whole.
 int LabelPeer::ShownLength(HDC dc, const RECT& clip) const {
-  const String& text = display_.text;
+  const String& text = Shown();
   const size_t size = text.size();
   if (size < kTextBlockLength) return static_cast<int>(size);
   TEXTMETRICW metrics;
@@ -497,21 +506,22 @@ void LabelPeer::Paint(HDC dc) const {
   std::vector<INT> ends(static_cast<size_t>(length) + 1);
   int fit = 0;
   SIZE size;
-  GetTextExtentExPointW(dc, AsWide(display_.text), length, std::max<int>(0, clip.right - rc.left),
-                        &fit, ends.data(), &size);
+  const String& shown = Shown();
+  GetTextExtentExPointW(dc, AsWide(shown), length, std::max<int>(0, clip.right - rc.left), &fit,
+                        ends.data(), &size);
   const int drawn = std::min(length, fit + 1);
   std::vector<INT> advances(static_cast<size_t>(drawn));
   if (drawn > 0 && fit < drawn) {
     // The first character past the edge: its advance is all that is needed.
     SIZE one;
-    GetTextExtentPoint32W(dc, AsWide(display_.text) + fit, 1, &one);
+    GetTextExtentPoint32W(dc, AsWide(shown) + fit, 1, &one);
     ends[static_cast<size_t>(fit)] = (fit > 0 ? ends[static_cast<size_t>(fit) - 1] : 0) + one.cx;
   }
   for (int i = 0; i < drawn; ++i)
     advances[static_cast<size_t>(i)] =
         ends[static_cast<size_t>(i)] - (i > 0 ? ends[static_cast<size_t>(i) - 1] : 0);
-  ExtTextOutW(dc, rc.left, rc.top, ETO_CLIPPED, &rc, AsWide(display_.text),
-              static_cast<UINT>(drawn), advances.data());
+  ExtTextOutW(dc, rc.left, rc.top, ETO_CLIPPED, &rc, AsWide(shown), static_cast<UINT>(drawn),
+              advances.data());
   // The core's "&" marks: a line under the character, one pixel below the baseline.
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);

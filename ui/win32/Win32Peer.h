@@ -85,8 +85,9 @@ class WindowPeer : public ControlPeer {
   // Set while the peer itself changes the window, whose notifications are then no input.
   int syncing_ = 0;
   // The window's text as it was made, set or reported (an edit reports every
-  // change): reading it back from the window is two messages.
-  String text_;
+  // change), by its fingerprint: reading it back from the window is two
+  // messages, and keeping it whole a second copy of a pasted name.
+  TextFingerprint text_;
   bool textKnown_ = false;
 
  private:
@@ -159,6 +160,8 @@ class LabelPeer : public ControlPeer {
  private:
   void Invalidate() const;
   int ShownLength(HDC dc, const RECT& clip) const;
+  // The text drawn: the control's caption, or the display text kept apart.
+  const String& Shown() const;
   TControl& control_;
   ContainerPeer* container_;
   RECT rect_{};
@@ -167,6 +170,7 @@ class LabelPeer : public ControlPeer {
   TColor textColor_ = clWindowText;
   TColor color_ = clBtnFace;
   DisplayText display_;
+  bool shownIsCaption_ = true;
 };
 
 // Makes the child window of a control where the control stands, with its

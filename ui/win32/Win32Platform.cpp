@@ -151,16 +151,14 @@ Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
     // A long line (a pasted name) is measured by the blocks that changed
     // since the last one: under Wine the extent of a 10 MB name took seconds.
     if (hfont != measuredFont_) {
-      measured_.clear();
       measuredBlocks_.Clear();
       measuredFont_ = hfont;
     }
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     ExtentBlocks measure(dc, metrics.tmOverhang);
-    measuredBlocks_.Update(measured_, text, measure);
+    measuredBlocks_.Update(text, measure);
     if (measure.Height() > 0) measuredHeight_ = measure.Height();
-    measured_ = text;
     result = {static_cast<int>(measuredBlocks_.Width()) + metrics.tmOverhang, measuredHeight_};
   }
   SelectObject(dc, old);

@@ -66,8 +66,7 @@ class Win32Platform : public Platform {
   std::vector<HWND> unowned_;
   UINT_PTR makeTimer_ = 0;
   int startupShow_ = SW_SHOWNORMAL;
-  // The last long line measured, in which font, its blocks and its height.
-  String measured_;
+  // The blocks of the last long line measured, in which font, and its height.
   HFONT measuredFont_ = nullptr;
   LineBlocks measuredBlocks_;
   LONG measuredHeight_ = 0;
