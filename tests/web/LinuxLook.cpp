@@ -10,11 +10,13 @@
 #include <QWidget>
 
 #include "tests/support/QtWindow.h"
+#include "ui/core/TApplication.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  ui::TApplication application;  // Application, gone before the toolkit
   QWidget* top = ui::testing::StartMainWindow();
   if (!top) return 1;
   const QString out = QString::fromLocal8Bit(argv[1]);

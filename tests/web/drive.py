@@ -187,11 +187,18 @@ class Driver:
                        "document.activeElement.matches('input[type=text]')"):
                 d.execute_cdp_cmd("Input.insertText", {"text": text})
         elif kind == "Wheel":
+            # The wheel turned with Shift or Ctrl held. ChromeDriver gives the
+            # held keys to the first turn of a chain only: a chain a notch.
             origin = ScrollOrigin.from_element(self.element(target))
-            chain = ActionChains(d)
+            mods = ([Keys.SHIFT] if shift else []) + ([Keys.CONTROL] if ctrl else [])
             for _ in range(abs(value)):
+                chain = ActionChains(d)
+                for m in mods:
+                    chain.key_down(m)
                 chain.scroll_from_origin(origin, 0, -100 if value > 0 else 100)
-            chain.perform()
+                for m in reversed(mods):
+                    chain.key_up(m)
+                chain.perform()
         return self.js("return await new Promise(r => requestAnimationFrame(() => "
                        "setTimeout(() => r((" + "() => {" + CARETS + "})()), 0)))")
 
