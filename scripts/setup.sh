@@ -25,6 +25,9 @@ WEB=(
   # the browser page: Debian's Emscripten, cmake and ninja, python3 with
   # fontTools to cut the bundled stand-in typeface down to the page's scripts
   emscripten cmake ninja-build python3 python3-fonttools fonts-liberation
+  # and a headless Chromium driven through WebDriver, which runs the page once
+  # to write its window into it (drawn before the program has started)
+  chromium chromium-driver python3-selenium
 )
 TEST=(
   # unit tests, a headless X server, input injection, screenshots

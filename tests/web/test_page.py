@@ -4,6 +4,8 @@ paths, what Chromium's accessibility computes, and the geometry against the
 window definition."""
 import http.server
 import os
+import re
+import tempfile
 import threading
 import unittest
 
@@ -62,6 +64,110 @@ class StartTest(PageTest):
                          "'meta[http-equiv=Content-Security-Policy]').content")
         self.assertIn("default-src 'none'", policy)
         self.assertTrue(self.js("return document.fonts.check('bold 19px \"Tarvelon Sans\"')"))
+
+
+# Each element of the window, in order: its tag, attributes, the fields'
+# values and checks, its text, its rectangle on the page and whether it has
+# the focus (the window written into the page marks it with data-focus). The
+# window's own place is its rectangle: it is written into the page as the
+# centred place for any size of the browser's window.
+WINDOW_TREE = """
+const frame = arguments[0] ? document.querySelector('#prerender > .window')
+                           : document.querySelector('body > .window');
+if (!frame) return null;
+const walk = n => {
+  if (n.nodeType === Node.TEXT_NODE) return {text: n.data};
+  const attrs = {};
+  for (const a of n.attributes) attrs[a.name] = a.value;
+  let focused = n === document.activeElement;
+  if ('data-focus' in attrs) { focused = true; delete attrs['data-focus']; }
+  if (n === frame) {
+    const style = document.createElement('div').style;
+    style.cssText = attrs.style || '';
+    style.removeProperty('left');
+    style.removeProperty('top');
+    attrs.style = style.cssText;
+  }
+  const r = n.getBoundingClientRect();
+  const node = {tag: n.tagName, attrs, focused,
+                rect: [r.left, r.top, r.width, r.height].map(v => Math.round(v * 100) / 100),
+                children: [...n.childNodes].map(walk)};
+  if (n.tagName === 'INPUT') {
+    // The program sets these as properties; the written window has them as
+    // the attributes that give them.
+    node.value = n.value;
+    node.checked = n.checked;
+    delete attrs.value;
+    delete attrs.checked;
+  }
+  return node;
+};
+return walk(frame);
+"""
+
+
+class PrerenderTest(PageTest):
+    """The window written into the page at build time, which the browser draws
+    before the program runs, is the program's own: the same elements with the
+    same attributes, values, focus and places, drawn to the same pixels, in
+    browser windows of several sizes (the window centred, or at the corner
+    when it does not fit)."""
+
+    SIZES = [(1000, 700), (1001, 701), (600, 400)]
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # The same page with the program taken out: only what was written
+        # into it is drawn.
+        page = open(PAGE, encoding="utf-8").read()
+        still, count = re.subn(r'<script type="text/plain" id="program">.*?</script>\s*<script>.*?</script>',
+                               "", page, flags=re.S)
+        if count != 1:
+            raise AssertionError("the page holds no program script to take out")
+        cls.folder = tempfile.TemporaryDirectory(prefix="tarvelon-prerender-test-")
+        cls.still = os.path.join(cls.folder.name, "still.html")
+        with open(cls.still, "w", encoding="utf-8") as f:
+            f.write(still)
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.folder.cleanup()
+
+    def tearDown(self):
+        self.driver.set_window_size(1000, 700)
+
+    def still_window(self):
+        self.driver.get("file://" + self.still)
+        self.js("return document.fonts.ready.then(() => true)")
+        self.settle()
+        return self.js(WINDOW_TREE, True), self.driver.get_screenshot_as_png()
+
+    def programs_window(self):
+        self.load("file://" + os.path.abspath(PAGE))
+        self.settle()
+        return self.js(WINDOW_TREE, False), self.driver.get_screenshot_as_png()
+
+    def test_written_window_is_the_programs_own(self):
+        for width, height in self.SIZES:
+            with self.subTest(size=(width, height)):
+                self.driver.set_window_size(width, height)
+                written, written_pixels = self.still_window()
+                self.assertIsNotNone(written, "the page holds no written window")
+                built, built_pixels = self.programs_window()
+                self.maxDiff = None
+                self.assertEqual(written, built)
+                self.assertTrue(written_pixels == built_pixels,
+                                "the written window is drawn otherwise than the program's")
+
+    def test_program_puts_its_window_in_place_of_the_written_one(self):
+        self.assertIsNone(self.js("return document.getElementById('prerender')"))
+        self.assertEqual(self.js("return document.querySelectorAll('.window').length"), 1)
+        self.assertEqual(self.js("return document.querySelectorAll('[id=Label1]').length"), 1)
+        # Only the program's window answers: a click reaches the core.
+        self.click("Button1")
+        self.assertEqual(self.text("Label1"), CONGRATULATION)
 
 
 class ServedTest(PageTest):

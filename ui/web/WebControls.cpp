@@ -77,6 +77,11 @@ class FormPeer : public DomPeer {
     frame_.call<void>("appendChild", bar);
     frame_.call<void>("appendChild", element_);
     SetStyle(frame_, "display", "none");
+    // The page may hold this window as a run of the program built it, drawn
+    // until now: this one takes its place. main builds and shows it before
+    // it returns to the browser, so no frame is drawn in between.
+    val drawn = Document().call<val>("getElementById", std::string("prerender"));
+    if (!drawn.isNull()) drawn.call<void>("remove");
     Document()["body"].call<void>("appendChild", frame_);
     Listen(close_, {"click"});
     Listen(element_, {"keydown", "mousedown"});

@@ -56,6 +56,9 @@ def main():
     parser.add_argument("--regular", required=True)
     parser.add_argument("--bold", required=True)
     parser.add_argument("--out", required=True)
+    # The window as the program builds it (prerender.py), drawn before the
+    # program runs.
+    parser.add_argument("--prerender")
     args = parser.parse_args()
     page = pathlib.Path(args.template).read_text(encoding="utf-8")
     script = pathlib.Path(args.script).read_text(encoding="utf-8")
@@ -63,6 +66,14 @@ def main():
     script = script.replace("</script", "<\\/script")
     fonts = "\n".join([face(400, args.regular), face(700, args.bold)])
     page = page.replace("/*@FONTS@*/", fonts).replace("/*@SCRIPT@*/", script)
+    window = ""
+    if args.prerender:
+        fragment = pathlib.Path(args.prerender).read_text(encoding="utf-8")
+        if fragment:
+            # Inert: what is pressed or typed there before the program has
+            # its own window in place would be lost.
+            window = '<div id="prerender" inert>%s</div>' % fragment
+    page = page.replace("<!--@PRERENDER@-->", window)
     pathlib.Path(args.out).write_text(page, encoding="utf-8")
 
 
