@@ -17,6 +17,9 @@ namespace ui::qt {
 
 namespace {
 
+// The form: a top-level window with a fixed frame. Tab and Ctrl+Tab anywhere
+// in it go to the core, which owns the tab order.
+
 class FormWidget : public QWidget {
  public:
   explicit FormWidget(TForm& form) : form_(form) {}

@@ -18,6 +18,9 @@ namespace ui::qt {
 
 namespace {
 
+// A label paints itself: its background over the whole rectangle, then one
+// line of text with the underlines the core asked for.
+
 class LabelWidget : public QLabel {
  public:
   explicit LabelWidget(QWidget* parent) : QLabel(parent) {}

@@ -14,6 +14,9 @@ namespace ui::qt {
 
 namespace {
 
+// The slider: every native movement notification goes to the core, and the
+// keys too, since which way each key moves is the core's decision.
+
 class TrackBarPeer : public WidgetPeer {
  public:
   explicit TrackBarPeer(TControl& c)
