@@ -2,10 +2,12 @@
 // and only the part of its line that the painted area reaches.
 #include <algorithm>
 
+#include "ui/core/TLabel.h"
 #include "ui/core/TextBlocks.h"
 #include "ui/win32/Win32Accessible.h"
 #include "ui/win32/Win32Graphics.h"
 #include "ui/win32/Win32Peer.h"
+#include "ui/win32/Win32PeerFactory.h"
 
 namespace ui::win32 {
 
@@ -140,6 +142,11 @@ void LabelPeer::Paint(HDC dc) const {
   }
   DeleteObject(brush);
   SelectObject(dc, old);
+}
+
+std::unique_ptr<ControlPeer> Win32PeerFactory::Make(TLabel& c) {
+  auto* container = c.Parent() ? dynamic_cast<ContainerPeer*>(c.Parent()->Peer()) : nullptr;
+  return std::make_unique<LabelPeer>(c, container);
 }
 
 }  // namespace ui::win32

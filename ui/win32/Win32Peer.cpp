@@ -11,6 +11,7 @@
 #include "ui/core/TextBlocks.h"
 #include "ui/win32/Win32Accessible.h"
 #include "ui/win32/Win32Graphics.h"
+#include "ui/win32/Win32PeerFactory.h"
 
 namespace ui::win32 {
 
@@ -314,6 +315,11 @@ HWND ParentWindowFor(const TControl& control) {
   TWinControl* parent = control.Parent();
   if (!parent || !parent->Peer()) return nullptr;
   return static_cast<WindowPeer*>(parent->Peer())->ChildParent();
+}
+
+std::unique_ptr<ControlPeer> CreateWin32Peer(TControl& control) {
+  Win32PeerFactory peers;
+  return control.MakePeer(peers);
 }
 
 }  // namespace ui::win32
