@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -240,6 +241,13 @@ void SetTextColor(QPalette& palette, const QColor& color) {
     palette.setColor(group, QPalette::Text, color);
     palette.setColor(group, QPalette::ButtonText, color);
   }
+}
+
+void SetBackground(QWidget* w, TColor color, QPalette::ColorRole role) {
+  QPalette p = w->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    p.setColor(group, role, ToQColor(color));
+  w->setPalette(p);
 }
 
 }  // namespace ui::qt

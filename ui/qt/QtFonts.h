@@ -9,6 +9,8 @@
 #include "ui/core/Graphics.h"
 #include "ui/core/Platform.h"
 
+class QWidget;
+
 namespace ui::qt {
 
 // The typeface the definition names where the machine has it at that size,
@@ -26,5 +28,8 @@ void SetDesignedTexts(const std::vector<DesignedText>& texts);
 QColor ToQColor(TColor color);
 // Sets the roles a widget draws its text in.
 void SetTextColor(QPalette& palette, const QColor& color);
+// The colour shows whether the widget is enabled or not: a classic disabled
+// field keeps its background and only its text turns grey.
+void SetBackground(QWidget* w, TColor color, QPalette::ColorRole role);
 
 }  // namespace ui::qt

@@ -9,6 +9,7 @@
 #include "ui/core/TApplication.h"
 #include "ui/core/TextBlocks.h"
 #include "ui/qt/QtFonts.h"
+#include "ui/qt/QtPeerFactory.h"
 
 namespace ui::qt {
 
@@ -170,6 +171,11 @@ Key ToKey(int qtKey) {
     default:
       return Key::None;
   }
+}
+
+std::unique_ptr<ControlPeer> CreateQtPeer(TControl& control) {
+  QtPeerFactory peers;
+  return control.MakePeer(peers);
 }
 
 }  // namespace ui::qt

@@ -1,6 +1,6 @@
 // Behaviour common to every Win32 peer: geometry, visibility, enabled state,
-// fonts and colours, focus, the containers that paint labels and pass
-// notifications back, and the mapping from windows to their peers.
+// fonts and colours, focus, the one way input goes into the core, and the
+// registry that maps windows to their peers.
 #include "ui/win32/Win32Peer.h"
 
 #include <uxtheme.h>
@@ -11,6 +11,7 @@
 #include "ui/core/TextBlocks.h"
 #include "ui/win32/Win32Accessible.h"
 #include "ui/win32/Win32Graphics.h"
+#include "ui/win32/Win32PeerFactory.h"
 
 namespace ui::win32 {
 
@@ -25,13 +26,8 @@ struct Owned {
   WNDPROC original;  // null for a part whose messages the peer does not see
   WNDPROC proc;      // the procedure put in its place
 };
-// How deep the peers are in reporting input to the core, and the containers
-// whose labels changed meanwhile.
+// How deep the peers are in reporting input to the core.
 int reporting = 0;
-std::vector<ContainerPeer*>& ChangedContainers() {
-  static std::vector<ContainerPeer*> changed;
-  return changed;
-}
 std::vector<Owned>& OwnedWindows() {
   static std::vector<Owned> owned;
   return owned;
@@ -223,6 +219,8 @@ bool Deliver(TControl& control, const Input& input) {
   return taken;
 }
 
+bool Delivering() { return reporting > 0; }
+
 bool WindowPeer::Report(const Input& input) { return Deliver(control_, input); }
 
 bool WindowPeer::ReportKey(Key key) {
@@ -238,304 +236,6 @@ void SetModifiers(Input& input) {
   input.ctrl = GetKeyState(VK_CONTROL) < 0;
   input.alt = GetKeyState(VK_MENU) < 0;
   input.meta = GetKeyState(VK_LWIN) < 0 || GetKeyState(VK_RWIN) < 0;
-}
-
-// ---------------------------------------------------------------------------
-
-const wchar_t* const ContainerPeer::kPanelClass = L"TarvelonPanel";
-const wchar_t* const ContainerPeer::kFormClass = L"TarvelonForm";
-
-void ContainerPeer::RegisterClasses(HINSTANCE instance, HICON icon) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = StaticWndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  wc.lpszClassName = kPanelClass;
-  RegisterClassExW(&wc);
-  wc.lpszClassName = kFormClass;
-  wc.hIcon = icon;
-  wc.hIconSm = icon;
-  RegisterClassExW(&wc);
-}
-
-ContainerPeer::~ContainerPeer() {
-  std::erase(ChangedContainers(), this);
-  // The window outlives this part of the peer: its last messages go unhandled.
-  if (hwnd_) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-}
-
-void ContainerPeer::RemoveLabel(LabelPeer* label) { std::erase(labels_, label); }
-
-void ContainerPeer::InvalidateArea(const RECT& area) {
-  // A container that is not on the screen is painted whole when it is shown;
-  // until then each invalidation would only be one more request to the server.
-  if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
-  // A change made while the core handles an input is painted as soon as it
-  // is done, as a native static control paints its new text at once: left
-  // to WM_PAINT, the label came on the screen after another round of the
-  // message loop and BeginPaint's requests to the server (under Wine half a
-  // millisecond after a click on a button that set a caption).
-  if (reporting > 0) {
-    if (IsRectEmpty(&changed_)) ChangedContainers().push_back(this);
-    UnionRect(&changed_, &changed_, &area);
-    return;
-  }
-  // A new caption is a new text and often new bounds for the label: the
-  // same area, or one inside it, comes several times before the paint, and
-  // under Wine each InvalidateRect is a request to the server. Nothing but
-  // this window's own WM_PAINT validates it, so what it marked stays marked.
-  for (const RECT& marked : marked_) {
-    RECT both;
-    UnionRect(&both, &marked, &area);
-    if (EqualRect(&both, &marked)) return;
-  }
-  InvalidateRect(hwnd_, &area, TRUE);
-  if (marked_.size() < 8) marked_.push_back(area);
-}
-
-void ContainerPeer::PaintChanged() {
-  std::vector<ContainerPeer*> changed;
-  changed.swap(ChangedContainers());
-  for (ContainerPeer* container : changed) {
-    RECT area = container->changed_;
-    SetRectEmpty(&container->changed_);
-    HWND hwnd = container->hwnd_;
-    if (!IsWindowVisible(hwnd)) continue;
-    // What WM_PAINT of that area would draw; the window clips its children.
-    HDC dc = GetDC(hwnd);
-    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    container->Erase(dc);
-    container->Paint(dc);
-    ReleaseDC(hwnd, dc);
-  }
-}
-
-HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, HWND owner, const String& text,
-                                    Size size) {
-  HWND hwnd = CreateWindowExW(0, cls, AsWide(text), style, 0, 0, size.width, size.height, owner,
-                              nullptr, GetModuleHandleW(nullptr), this);
-  Attach(hwnd);
-  text_ = FingerprintOf(text);
-  textKnown_ = true;
-  return hwnd;
-}
-
-HWND ContainerPeer::CreateContainer(const wchar_t* cls, DWORD style, const TControl& control) {
-  HWND hwnd = MakeChildWindow(cls, style, 0, control, this);
-  Attach(hwnd);
-  text_ = FingerprintOf(control.Caption());
-  textKnown_ = true;
-  return hwnd;
-}
-
-LRESULT CALLBACK ContainerPeer::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return Guarded([&]() -> LRESULT {
-    if (msg == WM_NCCREATE) {
-      auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* peer = reinterpret_cast<ContainerPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!peer) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (!peer->hwnd_) peer->hwnd_ = hwnd;  // messages sent while CreateWindowExW runs
-    return peer->WndProc(msg, wParam, lParam);
-  });
-}
-
-LRESULT ContainerPeer::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      Erase(reinterpret_cast<HDC>(wParam));
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      marked_.clear();
-      HDC dc = BeginPaint(hwnd_, &ps);
-      Paint(dc);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    // Notifications of the child windows go back to their peers.
-    case WM_COMMAND:
-      if (auto* child = FromHandle(reinterpret_cast<HWND>(lParam)); child && lParam)
-        if (child->OnCommand(HIWORD(wParam))) return 0;
-      break;
-    case WM_NOTIFY: {
-      auto* header = reinterpret_cast<NMHDR*>(lParam);
-      LRESULT result = 0;
-      if (auto* child = FromHandle(header->hwndFrom); child && child->OnNotify(header, result))
-        return result;
-      break;
-    }
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-      if (auto* child = FromHandle(reinterpret_cast<HWND>(lParam)); child && lParam)
-        if (child->OnScroll(wParam)) return 0;
-      break;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORLISTBOX:
-      if (auto* child = FromHandle(reinterpret_cast<HWND>(lParam)))
-        return reinterpret_cast<LRESULT>(child->OnCtlColor(reinterpret_cast<HDC>(wParam)));
-      break;
-    default:
-      break;
-  }
-  return DefWindowProcW(hwnd_, msg, wParam, lParam);
-}
-
-void ContainerPeer::Erase(HDC dc) {
-  RECT rc;
-  GetClientRect(hwnd_, &rc);
-  FillRect(dc, &rc, BrushFor(color_));
-}
-
-void ContainerPeer::Paint(HDC dc) {
-  // Labels are painted beneath the windows of the container, in creation
-  // order; one outside the painted area would draw nothing but still lay out
-  // its text (a new caption repaints one label of the page's five).
-  RECT clip, shown;
-  GetClipBox(dc, &clip);
-  for (const LabelPeer* label : labels_) {
-    RECT bounds = label->Bounds();
-    if (label->Visible() && IntersectRect(&shown, &bounds, &clip)) label->Paint(dc);
-  }
-}
-
-// ---------------------------------------------------------------------------
-
-LabelPeer::LabelPeer(TControl& control, ContainerPeer* container)
-    : control_(control), container_(container) {
-  if (container_) container_->AddLabel(this);
-}
-
-LabelPeer::~LabelPeer() {
-  ForgetAccessible(control_);
-  if (!container_) return;
-  Invalidate();
-  container_->RemoveLabel(this);
-}
-
-void LabelPeer::Invalidate() const {
-  if (container_ && !IsRectEmpty(&rect_)) container_->InvalidateArea(rect_);
-}
-
-void LabelPeer::SetBounds(int left, int top, int width, int height) {
-  Invalidate();
-  rect_ = {left, top, left + width, top + height};
-  Invalidate();
-}
-
-void LabelPeer::SetVisible(bool visible) {
-  visible_ = visible;
-  Invalidate();
-}
-
-void LabelPeer::SetEnabled(bool, bool) {
-  // A label takes no input; the grey of a disabled one comes with its font.
-}
-
-void LabelPeer::SetFont(const FontSpec& font, TColor color) {
-  font_ = FontFor(font);
-  textColor_ = color;
-  Invalidate();
-}
-
-void LabelPeer::SetColor(TColor color) {
-  color_ = color;
-  Invalidate();
-}
-
-void LabelPeer::SetLabelText(const DisplayText& text) {
-  // Mostly the display text is the caption as it stands (no "&"): it is then
-  // read from the control when painting instead of being kept a second time,
-  // which for a pasted name would be megabytes.
-  shownIsCaption_ = SameText(text.text, control_.Caption());
-  display_ = shownIsCaption_ ? DisplayText{String(), text.underlines} : text;
-  Invalidate();
-}
-
-bool LabelPeer::MirrorsAccessibility() const { return ReaderPresent(); }
-
-void LabelPeer::SetAccessible(const AccessibleInfo& info) { AccessibleInfoChanged(control_, info); }
-
-void LabelPeer::Announce(const String& text) { AnnounceFor(control_, text); }
-
-const String& LabelPeer::Shown() const {
-  return shownIsCaption_ ? control_.Caption() : display_.text;
-}
-
-// Laying out a line costs as much as the whole string it is given, however
-// little of it the paint can show: a label holding a pasted name of
-// megabytes took seconds a paint under Wine. A line without kerning places
-// its start the same whatever follows, so only a start that reaches past the
-// painted area is laid out, never cut inside a surrogate pair; a short line
-// is laid out whole.
-int LabelPeer::ShownLength(HDC dc, const RECT& clip) const {
-  const String& text = Shown();
-  const size_t size = text.size();
-  if (size < kTextBlockLength) return static_cast<int>(size);
-  TEXTMETRICW metrics;
-  GetTextMetricsW(dc, &metrics);
-  const LONG reach = clip.right - rect_.left + 2 * metrics.tmMaxCharWidth;
-  for (size_t length = 1024;; length *= 2) {
-    if (length < size && IS_HIGH_SURROGATE(text[length - 1])) ++length;
-    if (length >= size) return static_cast<int>(size);
-    SIZE extent{0, 0};
-    GetTextExtentPoint32W(dc, AsWide(text), static_cast<int>(length), &extent);
-    if (extent.cx >= reach) return static_cast<int>(length);
-  }
-}
-
-void LabelPeer::Paint(HDC dc) const {
-  RECT rc = rect_;
-  FillRect(dc, &rc, BrushFor(color_));
-  HGDIOBJ old = SelectObject(dc, font_);
-  SetBkMode(dc, TRANSPARENT);
-  // The core gives the grey of a disabled label as its text colour.
-  const COLORREF ink = ToColorRef(textColor_);
-  SetTextColor(dc, ink);
-  // Each character goes where measuring the line put it. Left to lay the line
-  // out itself, Wine runs a line of a small outline face a few pixels longer
-  // than the extent it reports for it, and the label is only that wide.
-  // Only the characters up to the visible edge are laid out and drawn.
-  RECT clip;
-  GetClipBox(dc, &clip);
-  const int length = ShownLength(dc, clip);
-  std::vector<INT> ends(static_cast<size_t>(length) + 1);
-  int fit = 0;
-  SIZE size;
-  const String& shown = Shown();
-  GetTextExtentExPointW(dc, AsWide(shown), length, std::max<int>(0, clip.right - rc.left), &fit,
-                        ends.data(), &size);
-  const int drawn = std::min(length, fit + 1);
-  std::vector<INT> advances(static_cast<size_t>(drawn));
-  if (drawn > 0 && fit < drawn) {
-    // The first character past the edge: its advance is all that is needed.
-    SIZE one;
-    GetTextExtentPoint32W(dc, AsWide(shown) + fit, 1, &one);
-    ends[static_cast<size_t>(fit)] = (fit > 0 ? ends[static_cast<size_t>(fit) - 1] : 0) + one.cx;
-  }
-  for (int i = 0; i < drawn; ++i)
-    advances[static_cast<size_t>(i)] =
-        ends[static_cast<size_t>(i)] - (i > 0 ? ends[static_cast<size_t>(i) - 1] : 0);
-  ExtTextOutW(dc, rc.left, rc.top, ETO_CLIPPED, &rc, AsWide(shown), static_cast<UINT>(drawn),
-              advances.data());
-  // The core's "&" marks: a line under the character, one pixel below the baseline.
-  TEXTMETRICW tm;
-  GetTextMetricsW(dc, &tm);
-  HBRUSH brush = CreateSolidBrush(ink);
-  for (int i : display_.underlines) {
-    if (i < 0 || i >= drawn) continue;
-    const LONG y = rc.top + tm.tmAscent + 1;
-    RECT line{rc.left + (i > 0 ? ends[static_cast<size_t>(i) - 1] : 0), y,
-              rc.left + ends[static_cast<size_t>(i)], y + 1};
-    RECT shown;
-    if (IntersectRect(&shown, &line, &rc)) FillRect(dc, &shown, brush);
-  }
-  DeleteObject(brush);
-  SelectObject(dc, old);
 }
 
 // ---------------------------------------------------------------------------
@@ -615,6 +315,11 @@ HWND ParentWindowFor(const TControl& control) {
   TWinControl* parent = control.Parent();
   if (!parent || !parent->Peer()) return nullptr;
   return static_cast<WindowPeer*>(parent->Peer())->ChildParent();
+}
+
+std::unique_ptr<ControlPeer> CreateWin32Peer(TControl& control) {
+  Win32PeerFactory peers;
+  return control.MakePeer(peers);
 }
 
 }  // namespace ui::win32

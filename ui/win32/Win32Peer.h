@@ -15,6 +15,8 @@ namespace ui::win32 {
 // run under the application's guard, and the labels they changed are
 // painted once the outermost input is handled. True if the control took it.
 bool Deliver(TControl& control, const Input& input);
+// Whether an input is being delivered (its labels are painted once it is).
+bool Delivering();
 
 // Runs a window procedure's work under the application's guard: what it
 // raises (a rule, a handler, the peer itself) is shown in the error box and
