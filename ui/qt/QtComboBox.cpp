@@ -238,8 +238,8 @@ class ComboBoxPeer : public WidgetPeer {
   }
 
   void Paste(QClipboard::Mode mode = QClipboard::Clipboard) {
-    PasteInto(
-        combo_->lineEdit(), [this](const Input& input) { return Report(input); }, mode);
+    auto report = [this](const Input& input) { return Report(input); };
+    PasteInto(combo_->lineEdit(), report, mode);
   }
 
   // Qt's combo box writes an item's text into its field whenever its index

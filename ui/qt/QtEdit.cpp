@@ -68,8 +68,8 @@ class EditPeer : public WidgetPeer {
 
  private:
   void Paste(QClipboard::Mode mode = QClipboard::Clipboard) {
-    PasteInto(
-        edit_, [this](const Input& input) { return Report(input); }, mode);
+    auto report = [this](const Input& input) { return Report(input); };
+    PasteInto(edit_, report, mode);
   }
 
   QLineEdit* edit_;
