@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -291,8 +292,11 @@ void ChooseFromMenu(QLineEdit* field, const char* entry) {
   QStringList names;
   for (QAction* action : menu->actions()) names << action->objectName() + "=" + action->text();
   ASSERT_NE(chosen, nullptr) << entry << " among " << names.join(", ").toStdString();
+  // What the entry does may run an event loop (an error box) in which the
+  // menu, deleted on close, is already gone.
+  QPointer<QMenu> alive(menu);
   chosen->trigger();
-  menu->close();
+  if (alive) alive->close();
 }
 
 // The fields' menus ask the core as their keys do: a paste from Edit1's menu

@@ -38,8 +38,22 @@ shoot 24 || fail=1
 shoot 16 || fail=1
 # 13 % of a channel: 16 bits keep 5 or 6 of 8, and antialiased edges are
 # blended in them. A text drawn wrongly differs by far more (black on white).
-differing=$(compare -metric AE -fuzz 13% "$out/depth24.png" "$out/depth16.png" \
-  "$out/difference.png" 2>&1)
+# Counted here rather than by ImageMagick's `compare -metric AE`, which
+# prints an integer in version 6 but in 7 counts a partly changed pixel as a
+# fraction of one.
+differing=$("${TARVELON_PYTHON:-python3}" -c '
+import sys
+from PIL import Image, ImageChops
+a, b = (Image.open(path).convert("RGB") for path in sys.argv[1:3])
+if a.size != b.size:
+    print(max(a.width * a.height, b.width * b.height))
+    sys.exit()
+r, g, b = ImageChops.difference(a, b).split()
+most = ImageChops.lighter(ImageChops.lighter(r, g), b)
+far = most.point(lambda v: 255 if v > 255 * 13 // 100 else 0)
+far.save(sys.argv[3])
+print(far.histogram()[255])
+' "$out/depth24.png" "$out/depth16.png" "$out/difference.png" 2>&1)
 if [ "$differing" != "0" ]; then
   echo "FAIL 16 bits: $differing pixels differ from the window at 24 bits (see $out/difference.png)"
   fail=1
