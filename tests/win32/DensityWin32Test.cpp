@@ -15,6 +15,7 @@
 #include "forms/Unit1.h"
 #include "tests/win32/Driver.h"
 #include "ui/core/TApplication.h"
+#include "ui/win32/Win32Graphics.h"
 #include "ui/win32/Win32Peer.h"
 #include "ui/win32/Win32Platform.h"
 
@@ -38,6 +39,15 @@ std::string Layout() {
   std::ostringstream out;
   out << "Form1 client " << client.right << "x" << client.bottom << " font "
       << Form1->Font().Height() << "\n";
+  // What the system makes of the form's font in this process: the face it
+  // gives for a size can depend on the density the process started at.
+  HDC screen = ui::win32::ScreenDC();
+  HGDIOBJ old =
+      SelectObject(screen, ui::win32::FontFor({Form1->Font().Name(), Form1->Font().Height(), 0}));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen, &metrics);
+  SelectObject(screen, old);
+  out << "text " << metrics.tmHeight << "x" << metrics.tmAveCharWidth << "\n";
   for (const TComponent* c : Form1->Components()) {
     auto* control = dynamic_cast<const TControl*>(c);
     if (!control) continue;
@@ -79,7 +89,10 @@ int WriteLayouts(const char* file, const std::vector<int>& densities) {
   Form1->Show();
   HWND form = HandleOf(Form1);
   Pump();
-  std::ofstream out(file, std::ios::binary);
+  // Written aside and put in place whole, for a starter that cannot wait
+  // for this process.
+  const std::string part = std::string(file) + ".part";
+  std::ofstream out(part, std::ios::binary);
   HDC screen = GetDC(nullptr);
   using DpiForWindow = UINT(WINAPI*)(HWND);
   auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(
@@ -107,7 +120,9 @@ int WriteLayouts(const char* file, const std::vector<int>& densities) {
         << Layout() << "--\n";
   }
   Application->Reset();
-  return out ? 0 : 3;
+  out.close();
+  if (!out || !MoveFileExA(part.c_str(), file, MOVEFILE_REPLACE_EXISTING)) return 3;
+  return 0;
 }
 
 // Sets the prefix's screen density for the processes started until it is
@@ -145,32 +160,25 @@ struct Started {
   std::vector<Move> moves;
 };
 
-// Starts this program at a density, moving it on to each of the others.
-Started StartAt(DWORD dpi, const std::vector<int>& moves) {
-  Started run;
-  wchar_t self[MAX_PATH], dir[MAX_PATH], file[MAX_PATH];
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  GetTempPathW(MAX_PATH, dir);
-  GetTempFileNameW(dir, L"lay", 0, file);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --layouts \"" + file + L"\"";
-  for (int m : moves) command += L" " + std::to_wstring(m);
-  {
-    ScreenDensity density(dpi);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-      ADD_FAILURE() << "cannot start the program";
-      return run;
-    }
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD code = 99;
+// Runs a command line and waits for it to end; its exit code, or 99.
+DWORD RunToEnd(std::wstring command, const wchar_t* program) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return 99;
+  DWORD code = 99;
+  if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
     GetExitCodeProcess(process.hProcess, &code);
-    EXPECT_EQ(code, 0u);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
+}
+
+// Reads what a started program wrote.
+Started ReadLayouts(const wchar_t* file) {
+  Started run;
   std::ifstream in(file, std::ios::binary);
   std::string line, block;
   std::vector<std::string> headers{""}, blocks;
@@ -185,8 +193,6 @@ Started StartAt(DWORD dpi, const std::vector<int>& moves) {
       block += line + "\n";
     }
   }
-  in.close();
-  DeleteFileW(file);
   if (blocks.empty()) return run;
   run.start = blocks[0];
   for (size_t i = 1; i < blocks.size() && i < headers.size(); ++i) {
@@ -200,11 +206,86 @@ Started StartAt(DWORD dpi, const std::vector<int>& moves) {
   return run;
 }
 
+// Starts this program at a density, moving it on to each of the others.
+// Wine 8 gives every screen the density a process reads when it starts;
+// Wine 10 gives the screens the density its desktop read when it started,
+// so where the window's screen has another, the program is started again
+// on a Wine desktop of its own, made at the density asked.
+Started StartAt(DWORD dpi, const std::vector<int>& moves) {
+  wchar_t self[MAX_PATH], dir[MAX_PATH], file[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  GetTempPathW(MAX_PATH, dir);
+  GetTempFileNameW(dir, L"lay", 0, file);
+  std::wstring arguments = L" --layouts \"" + std::wstring(file) + L"\"";
+  for (int m : moves) arguments += L" " + std::to_wstring(m);
+  ScreenDensity density(dpi);
+  EXPECT_EQ(RunToEnd(L"\"" + std::wstring(self) + L"\"" + arguments, self), 0u);
+  Started run = ReadLayouts(file);
+  if (run.windowDpi != 0 && run.windowDpi != static_cast<int>(dpi)) {
+    std::printf("started at %lu, the window's screen had %d: again on a desktop made at %lu\n", dpi,
+                run.windowDpi, dpi);
+    DeleteFileW(file);
+    const std::wstring desktop = L"explorer.exe /desktop=tarvelon" + std::to_wstring(dpi) + L"," +
+                                 std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L"x" +
+                                 std::to_wstring(GetSystemMetrics(SM_CYSCREEN)) + L" \"" + self +
+                                 L"\"" + arguments;
+    RunToEnd(desktop, nullptr);
+    // The desktop's program cannot be waited for from here: its layouts
+    // are put in place whole as it ends.
+    const DWORD begin = GetTickCount();
+    while (GetFileAttributesW(file) == INVALID_FILE_ATTRIBUTES && GetTickCount() - begin < 60000)
+      Sleep(50);
+    run = ReadLayouts(file);
+  }
+  DeleteFileW(file);
+  EXPECT_EQ(run.windowDpi, static_cast<int>(dpi)) << "the window's screen has the density asked";
+  return run;
+}
+
 // The client area a move's layout gives the window.
 SIZE ClientOf(const std::string& layout) {
   SIZE s{};
   std::sscanf(layout.c_str(), "Form1 client %ldx%ld", &s.cx, &s.cy);
   return s;
+}
+
+// A layout without what the system's text metrics decide: the sizes of the
+// labels, which fit their text, and the pages' places below the tab strip.
+std::string WithoutTextSizes(const std::string& layout) {
+  std::istringstream in(layout);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    if (line.rfind("text ", 0) == 0) continue;
+    if (line.find(" painted ") != std::string::npos) {
+      // name core x,y wxh font f painted x,y wxh
+      std::istringstream words(line);
+      std::vector<std::string> w;
+      for (std::string word; words >> word;) w.push_back(word);
+      if (w.size() == 9) line = w[0] + " core " + w[2] + " font " + w[5] + " painted " + w[7];
+    }
+    if (line.rfind("TabSheet", 0) == 0) line = line.substr(0, line.find(" window "));
+    out += line + "\n";
+  }
+  return out;
+}
+
+// A move's layout is the start's; where the system gives the form's font
+// other metrics in the two processes (Wine 10 picks the face of a size by
+// the density a process started at), every place and size the rules decide
+// is the start's.
+void ExpectSameLayout(const std::string& moved, const std::string& start, const char* what) {
+  auto text = [](const std::string& layout) {
+    const size_t at = layout.find("\ntext ");
+    return at == std::string::npos ? std::string()
+                                   : layout.substr(at + 1, layout.find('\n', at + 1) - at - 1);
+  };
+  if (text(moved) == text(start)) {
+    EXPECT_EQ(moved, start) << what;
+    return;
+  }
+  std::printf("%s: the form's font measures %s moved, %s started there\n", what,
+              text(moved).c_str(), text(start).c_str());
+  EXPECT_EQ(WithoutTextSizes(moved), WithoutTextSizes(start)) << what;
 }
 
 TEST(DensityWin32, MovesBetween96And144GiveTheLayoutsOfStartsThere) {
@@ -223,10 +304,10 @@ TEST(DensityWin32, MovesBetween96And144GiveTheLayoutsOfStartsThere) {
   std::printf("started at 96 (the window's density: %d):\n%s\nstarted at 144 (%d):\n%s\n",
               at96.windowDpi, at96.start.c_str(), at144.windowDpi, at144.start.c_str());
 
-  EXPECT_EQ(at96.moves[0].layout, at144.start) << "96 moved to 144";
-  EXPECT_EQ(at96.moves[1].layout, at96.start) << "96 moved to 144 and back";
-  EXPECT_EQ(at144.moves[0].layout, at96.start) << "144 moved to 96";
-  EXPECT_EQ(at144.moves[1].layout, at144.start) << "144 moved to 96 and back";
+  ExpectSameLayout(at96.moves[0].layout, at144.start, "96 moved to 144");
+  ExpectSameLayout(at96.moves[1].layout, at96.start, "96 moved to 144 and back");
+  ExpectSameLayout(at144.moves[0].layout, at96.start, "144 moved to 96");
+  ExpectSameLayout(at144.moves[1].layout, at144.start, "144 moved to 96 and back");
 
   // The window stands where the suggested rectangle puts it, and the size
   // it asked for is its client area at the new density in the frame drawn

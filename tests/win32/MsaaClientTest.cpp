@@ -334,6 +334,44 @@ void TypeText(const std::wstring& text) {
   }
 }
 
+// How many state changes a standard check box raises by itself, for its
+// check mark set and for being pressed (Windows' and Wine 10's do, Wine 8's
+// do not): a reader hears those from a check box besides the program's own.
+struct SystemStateEvents {
+  int check = 0;
+  int press = 0;
+};
+int systemStates = 0;
+void CALLBACK OnSystemEvent(HWINEVENTHOOK, DWORD, HWND, LONG object, LONG, DWORD, DWORD) {
+  systemStates += object == OBJID_CLIENT;
+}
+SystemStateEvents MeasureSystemStateEvents() {
+  HWND top = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 30,
+                             nullptr, nullptr, nullptr, nullptr);
+  HWND box = CreateWindowExW(0, L"BUTTON", L"x", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 60,
+                             30, top, nullptr, nullptr, nullptr);
+  HWINEVENTHOOK hook =
+      SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr, OnSystemEvent,
+                      GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
+  auto count = [](auto act) {
+    systemStates = 0;
+    act();
+    const DWORD begin = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - begin < 300) {
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      Sleep(10);
+    }
+    return systemStates;
+  };
+  SystemStateEvents out;
+  out.check = count([&] { SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0); });
+  out.press = count([&] { SendMessageW(box, BM_SETSTATE, TRUE, 0); });
+  UnhookWinEvent(hook);
+  DestroyWindow(top);
+  return out;
+}
+
 // One control as a reader should find it: where in the tree, what it is
 // called and is, and where it stands on its page (as the window definition
 // places it; -1: a size the text or the system decides).
@@ -862,8 +900,11 @@ TEST_P(MsaaEventsTest, TypingANameClickingAndLockingAreHeard) {
 
   Element lock = Find(ROLE_SYSTEM_CHECKBUTTON, L"Заблокировать всё");
   EXPECT_TRUE(lock.State() & STATE_SYSTEM_CHECKED);
-  EXPECT_GE(Count(locked, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_CHECKBUTTON, L"Заблокировать всё"),
-            1);
+  // The program's own change, and the box's own as it is pressed, let go
+  // and checked.
+  const SystemStateEvents system = MeasureSystemStateEvents();
+  EXPECT_EQ(Count(locked, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_CHECKBUTTON, L"Заблокировать всё"),
+            1 + system.check + 2 * system.press);
   EXPECT_EQ(Count(locked, EVENT_OBJECT_HIDE, ROLE_SYSTEM_STATICTEXT, congratulation), 1);
   // Each locked control is heard to become unavailable, and is. (A system
   // whose own controls tell of their changes too may say it twice.)
@@ -920,9 +961,11 @@ TEST_P(MsaaEventsTest, ActionsAndValuesAreTheWindowsInput) {
   EXPECT_EQ(white.acc->accDoDefaultAction(white.Id()), S_OK);
   EXPECT_TRUE(white.State() & STATE_SYSTEM_CHECKED);
   EXPECT_FALSE(black.State() & STATE_SYSTEM_CHECKED);
+  // The program's own changes, and each button's own as its mark is set.
+  const int changes = 1 + MeasureSystemStateEvents().check;
   EXPECT_TRUE(WaitFor([&] {
-    return Count(0, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_RADIOBUTTON, L"Белый") > 0 &&
-           Count(0, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_RADIOBUTTON, L"Черный") > 0;
+    return Count(0, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_RADIOBUTTON, L"Белый") == changes &&
+           Count(0, EVENT_OBJECT_STATECHANGE, ROLE_SYSTEM_RADIOBUTTON, L"Черный") == changes;
   }));
 
   // Locked, the field, the slider and the spin buttons refuse.
