@@ -26,11 +26,21 @@ math(EXPR _doe "${_yoe} * 365 + ${_yoe} / 4 - ${_yoe} / 100 + ${_doy}")
 math(EXPR TARVELON_RELEASE_EPOCH "(${_era} * 146097 + ${_doe} - 719468) * 86400")
 
 # string(TIMESTAMP) formats SOURCE_DATE_EPOCH when it is set.
+# Put back as it was, and left unset where it was: an empty one, which the
+# compilers' checks that follow would see, is an error to clang 16 and later.
+set(_saved_defined FALSE)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(_saved_defined TRUE)
+endif()
 set(_saved "$ENV{SOURCE_DATE_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} "${TARVELON_RELEASE_EPOCH}")
 string(TIMESTAMP TARVELON_RELEASE_DATE_RFC2822 "%a, %d %b %Y %H:%M:%S +0000" UTC)
 string(TIMESTAMP _check "%Y-%m-%d" UTC)
-set(ENV{SOURCE_DATE_EPOCH} "${_saved}")
+if(_saved_defined)
+  set(ENV{SOURCE_DATE_EPOCH} "${_saved}")
+else()
+  unset(ENV{SOURCE_DATE_EPOCH})
+endif()
 if(NOT _check STREQUAL TARVELON_RELEASE_DATE)
   message(FATAL_ERROR "release date ${TARVELON_RELEASE_DATE} came out as ${_check}")
 endif()
