@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "forms/Unit1.h"
+#include "tests/support/Faults.h"
 #include "tests/support/QtWindow.h"
 #include "ui/core/TApplication.h"
 #include "ui/qt/QtPeer.h"
@@ -39,27 +40,8 @@ using ui::InputKind;
 
 using ui::testing::BoxCatcher;
 
-enum class What { OutOfMemory, Error };
-
-class Faults : public ui::FaultInjector {
- public:
-  void AtInput(const TControl& control, const Input& input) override {
-    if (atInput && &control == target && input.kind == kind) Raise();
-  }
-  void AtHandler(const ui::TObject& sender) override {
-    if (!atInput && &sender == target) Raise();
-  }
-  void Raise() {
-    ++raised;
-    if (what == What::OutOfMemory) throw std::bad_alloc();
-    throw std::runtime_error("Сбой при вводе");
-  }
-  const TControl* target = nullptr;
-  InputKind kind = InputKind::Click;
-  bool atInput = true;
-  What what = What::OutOfMemory;
-  int raised = 0;
-};
+using ui::testing::Faults;
+using What = Faults::What;
 
 const char* const kCongratulation = "Ты нажал на кнопку! Молодец!!!";
 

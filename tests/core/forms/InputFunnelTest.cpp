@@ -13,6 +13,7 @@
 
 #include "forms/Unit1.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/Faults.h"
 #include "tests/support/TreeDump.h"
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
@@ -345,26 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
 // delivered, or as a handler starts. Each shows the box captioned with the
 // title and leaves the window taking input.
 
-class Faults : public ui::FaultInjector {
- public:
-  enum class What { OutOfMemory, Error };
-  void AtInput(const TControl& control, const Input& input) override {
-    if (atInput && &control == target && input.kind == kind) Raise();
-  }
-  void AtHandler(const ui::TObject& sender) override {
-    if (!atInput && &sender == target) Raise();
-  }
-  void Raise() {
-    ++raised;
-    if (what == What::OutOfMemory) throw std::bad_alloc();
-    throw std::runtime_error("Сбой при вводе");
-  }
-  const TControl* target = nullptr;
-  InputKind kind = InputKind::Click;
-  bool atInput = true;
-  What what = What::OutOfMemory;
-  int raised = 0;
-};
+using ui::testing::Faults;
 
 struct InputSite {
   const char* name;
