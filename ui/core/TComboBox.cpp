@@ -136,6 +136,23 @@ void TComboBox::WheelNotches(int notches) {
   for (int n = std::abs(notches); n > 0; --n) Step(notches > 0 ? -1 : 1);
 }
 
+// The item picked: the field shows it whole, selected.
+void TComboBox::PickItem(int index) {
+  text_ = items_[static_cast<size_t>(index)];
+  SetItemIndexAndSelection(index, 0, static_cast<int>(text_.size()));
+  Change();
+}
+
+// A text the field was given whole (typed over, pasted, set): no item, and
+// the caret where the edit left it (a paste leaves it after the pasted text,
+// not at the end), or at the end where that is not known.
+void TComboBox::TakeEditedText(const String& text, int caret) {
+  text_ = text;
+  const int size = static_cast<int>(text_.size());
+  SetItemIndexAndSelection(-1, caret >= 0 ? std::min(caret, size) : size, 0);
+  Change();
+}
+
 bool TComboBox::HandleInput(const Input& input) {
   // The field's undo steps are mostly the list's own writes of its text, and
   // undoing them would show texts that were only on the way from one item to
@@ -156,27 +173,15 @@ bool TComboBox::HandleInput(const Input& input) {
       // text selects none, as if typed.
       auto item = std::find(items_.begin(), items_.end(), input.text);
       if (item != items_.end()) {
-        text_ = *item;
-        SetItemIndexAndSelection(static_cast<int>(item - items_.begin()), 0,
-                                 static_cast<int>(text_.size()));
-        Change();
-        return true;
+        PickItem(static_cast<int>(item - items_.begin()));
+      } else {
+        TakeEditedText(input.text, input.caret);
       }
-      text_ = input.text;
-      SetItemIndexAndSelection(-1,
-                               input.caret >= 0
-                                   ? std::min(input.caret, static_cast<int>(text_.size()))
-                                   : static_cast<int>(text_.size()),
-                               0);
-      Change();
       return true;
     }
     case InputKind::SelectItem:
     case InputKind::ItemPicked:
-      if (input.value < 0 || input.value >= static_cast<int>(items_.size())) return true;
-      text_ = items_[static_cast<size_t>(input.value)];
-      SetItemIndexAndSelection(input.value, 0, static_cast<int>(text_.size()));
-      Change();
+      if (input.value >= 0 && input.value < static_cast<int>(items_.size())) PickItem(input.value);
       return true;
     case InputKind::Char:
       if (TypedAsShortcut(input) || !IsTypedText(input.text)) return false;
@@ -184,14 +189,7 @@ bool TComboBox::HandleInput(const Input& input) {
       Type(input.text);
       return true;
     case InputKind::TextEdited:
-      text_ = input.text;
-      // A paste leaves the caret after the pasted text, not at the end.
-      SetItemIndexAndSelection(-1,
-                               input.caret >= 0
-                                   ? std::min(input.caret, static_cast<int>(text_.size()))
-                                   : static_cast<int>(text_.size()),
-                               0);
-      Change();
+      TakeEditedText(input.text, input.caret);
       return true;
     case InputKind::Paste:
       MakeRoomForPaste(input.value);

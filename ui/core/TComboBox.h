@@ -57,6 +57,8 @@ class TComboBox : public TWinControl {
   void Backspace();
   // Sets the item and the field's selection, and shows both on the native control.
   void SetItemIndexAndSelection(int index, int selStart, int selLength);
+  void PickItem(int index);
+  void TakeEditedText(const String& text, int caret);
   void Change();
   // Up (-1) or Down (+1): the item before or after, the first from none.
   void Step(int direction);
