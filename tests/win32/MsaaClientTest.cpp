@@ -16,42 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/win32/Client.h"
+
+using ui::win32::testing::ProgramProcess;
+using ui::win32::testing::Utf8;
+using ui::win32::testing::WaitFor;
+
 namespace {
 
 constexpr DWORD kLiveRegionChanged = 0x8019;
-
-std::wstring WindowsPath(const char* unixPath) {
-  std::wstring path = L"Z:";
-  for (const char* p = unixPath; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-  return path;
-}
-
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr,
-                              nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                      nullptr);
-  return s;
-}
-
-// Handles what this thread was sent (the WinEvents among it) until `holds`,
-// for up to 20 seconds.
-template <class Condition>
-bool WaitFor(Condition holds) {
-  const DWORD begin = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (holds()) return true;
-    if (GetTickCount() - begin > 20000) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
-}
 
 // An object, or a child of it that has no object of its own.
 struct Element {
@@ -572,22 +545,9 @@ class MsaaClientTest : public ::testing::Test {
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (version_) SetVersion(version_);
-    const char* exe = std::getenv("TARVELON_EXE");
-    ASSERT_NE(exe, nullptr) << "TARVELON_EXE names the program";
-    std::wstring path = WindowsPath(exe);
-    std::wstring commandLine = L"\"" + path + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    ASSERT_TRUE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, nullptr, &startup, &process_));
-    ASSERT_TRUE(WaitFor([this] {
-      form_ = nullptr;
-      EnumWindows(FindForm, reinterpret_cast<LPARAM>(this));
-      return form_ != nullptr;
-    })) << "the window comes up";
-    SetForegroundWindow(form_);
-    WaitFor([this] { return GetForegroundWindow() == form_; });
-    hook_ = SetWinEventHook(EVENT_MIN, 0x80FF, nullptr, OnEvent, process_.dwProcessId, 0,
+    ASSERT_TRUE(program_.Start()) << "the program that TARVELON_EXE names comes up";
+    form_ = program_.Form();
+    hook_ = SetWinEventHook(EVENT_MIN, 0x80FF, nullptr, OnEvent, program_.Id(), 0,
                             WINEVENT_OUTOFCONTEXT);
     IAccessible* root = nullptr;
     ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
@@ -602,13 +562,7 @@ class MsaaClientTest : public ::testing::Test {
     }
     if (hook_) UnhookWinEvent(hook_);
     root_ = Element();
-    if (process_.hProcess) {
-      PostMessageW(form_, WM_CLOSE, 0, 0);
-      if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0)
-        TerminateProcess(process_.hProcess, 1);
-      CloseHandle(process_.hThread);
-      CloseHandle(process_.hProcess);
-    }
+    program_.Close();
     if (version_) SetVersion(nullptr);
     CoUninitialize();
   }
@@ -628,18 +582,6 @@ class MsaaClientTest : public ::testing::Test {
     RegSetValueExW(hkey, L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
                    static_cast<DWORD>((wcslen(version) + 1) * sizeof(wchar_t)));
     RegCloseKey(hkey);
-  }
-
-  static BOOL CALLBACK FindForm(HWND hwnd, LPARAM self) {
-    auto* test = reinterpret_cast<MsaaClientTest*>(self);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    wchar_t cls[64] = {};
-    GetClassNameW(hwnd, cls, 64);
-    if (pid == test->process_.dwProcessId && std::wstring(cls) == L"TarvelonForm" &&
-        IsWindowVisible(hwnd))
-      test->form_ = hwnd;
-    return TRUE;
   }
 
   // The page shown, found as its window, as any reader finds it.
@@ -717,7 +659,7 @@ class MsaaClientTest : public ::testing::Test {
   }
 
   const wchar_t* version_ = nullptr;
-  PROCESS_INFORMATION process_{};
+  ProgramProcess program_;
   HWND form_ = nullptr;
   HWINEVENTHOOK hook_ = nullptr;
   Element root_;

@@ -13,44 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/win32/Client.h"
 #include "tests/win32/UiAutomation.h"
 
+using ui::win32::testing::ProgramProcess;
+using ui::win32::testing::Utf8;
+using ui::win32::testing::WaitFor;
+
 namespace {
-
-std::wstring WindowsPath(const char* unixPath) {
-  std::wstring path = L"Z:";
-  for (const char* p = unixPath; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-  return path;
-}
-
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr,
-                              nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                      nullptr);
-  return s;
-}
 
 // Wine names itself through ntdll; Windows does not.
 bool UnderWine() {
   return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-template <class Condition>
-bool WaitFor(Condition holds, DWORD ms = 20000) {
-  const DWORD begin = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (holds()) return true;
-    if (GetTickCount() - begin > ms) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
 }
 
 // A reference to an element, released with it.
@@ -417,21 +391,8 @@ class UiaClientTest : public ::testing::Test {
       GTEST_SKIP() << "this system's uiautomationcore has no CUIAutomation class (CoCreateInstance "
                       "answers REGDB_E_CLASSNOTREG): no UI Automation client can read any window";
     ASSERT_HRESULT_SUCCEEDED(made);
-    const char* exe = std::getenv("TARVELON_EXE");
-    ASSERT_NE(exe, nullptr) << "TARVELON_EXE names the program";
-    std::wstring path = WindowsPath(exe);
-    std::wstring commandLine = L"\"" + path + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    ASSERT_TRUE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, nullptr, &startup, &process_));
-    ASSERT_TRUE(WaitFor([this] {
-      form_ = nullptr;
-      EnumWindows(FindForm, reinterpret_cast<LPARAM>(this));
-      return form_ != nullptr;
-    })) << "the window comes up";
-    SetForegroundWindow(form_);
-    WaitFor([this] { return GetForegroundWindow() == form_; });
+    ASSERT_TRUE(program_.Start()) << "the program that TARVELON_EXE names comes up";
+    form_ = program_.Form();
     uia::Element* root = nullptr;
     ASSERT_HRESULT_SUCCEEDED(automation_->ElementFromHandle(form_, &root));
     root_ = Ref(root);
@@ -451,26 +412,8 @@ class UiaClientTest : public ::testing::Test {
     root_ = Ref();
     if (walker_) walker_->Release();
     if (automation_) automation_->Release();
-    if (process_.hProcess) {
-      PostMessageW(form_, WM_CLOSE, 0, 0);
-      if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0)
-        TerminateProcess(process_.hProcess, 1);
-      CloseHandle(process_.hThread);
-      CloseHandle(process_.hProcess);
-    }
+    program_.Close();
     CoUninitialize();
-  }
-
-  static BOOL CALLBACK FindForm(HWND hwnd, LPARAM self) {
-    auto* test = reinterpret_cast<UiaClientTest*>(self);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    wchar_t cls[64] = {};
-    GetClassNameW(hwnd, cls, 64);
-    if (pid == test->process_.dwProcessId && std::wstring(cls) == L"TarvelonForm" &&
-        IsWindowVisible(hwnd))
-      test->form_ = hwnd;
-    return TRUE;
   }
 
   Ref Step(HRESULT (STDMETHODCALLTYPE uia::TreeWalker::*step)(uia::Element*, uia::Element**),
@@ -523,7 +466,7 @@ class UiaClientTest : public ::testing::Test {
   Listener listener_;
   bool listening_ = false;
   uia::TreeWalker* walker_ = nullptr;
-  PROCESS_INFORMATION process_{};
+  ProgramProcess program_;
   HWND form_ = nullptr;
   Ref root_;
 };
