@@ -32,6 +32,7 @@ namespace {
 
 using ui::qt::FromQ;
 using ui::qt::ToQ;
+using ui::testing::ShownText;
 
 String Greeting(const QString& name) { return u"Здравствуй, " + FromQ(name) + u"! Как дела???"; }
 
@@ -75,7 +76,7 @@ class HugeInputTest : public ::testing::Test {
     String expected = Greeting(name);
     ASSERT_EQ(Form1->Label1->Caption().size(), expected.size());
     EXPECT_TRUE(Form1->Label1->Caption() == expected);
-    EXPECT_TRUE(label->text() == ToQ(expected));
+    EXPECT_TRUE(ShownText(label) == ToQ(expected));
     const double width = Width(label->font(), ToQ(expected));
     const double tolerance =
         fallbackFonts ? 2 + width / 5 : 1 + static_cast<double>(expected.size()) / 200;
@@ -188,7 +189,7 @@ TEST_F(HugeInputTest, APasteTooLargeForMemoryIsRefusedWithTheBox) {
   for (QChar ch : QString::fromUtf8("Вася"))
     QTest::sendKeyEvent(QTest::Click, edit, static_cast<Qt::Key>(ch.toUpper().unicode()),
                         QString(ch), Qt::NoModifier);
-  const QString greeting = label->text();
+  const QString greeting = ShownText(label);
   QApplication::clipboard()->setText(QString(8'000'000, QLatin1Char('x')));
   ui::testing::BoxCatcher catcher;
   rlimit unlimited{};
@@ -203,7 +204,7 @@ TEST_F(HugeInputTest, APasteTooLargeForMemoryIsRefusedWithTheBox) {
   EXPECT_EQ(catcher.boxes[0], "Тарвелон|Недостаточно памяти.");
   EXPECT_EQ(edit->text(), QString::fromUtf8("Вася"));
   EXPECT_EQ(Form1->Edit1->Text(), u"Вася");
-  EXPECT_EQ(label->text(), greeting);
+  EXPECT_EQ(ShownText(label), greeting);
   Paste(QStringLiteral(" Пупкин"));
   EXPECT_EQ(Form1->Edit1->Text(), u"Вася Пупкин");
 }

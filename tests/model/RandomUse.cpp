@@ -35,7 +35,7 @@ void CompareForm(const State& s, Diff& diff) {
   TForm1* f = Form1;
   if (!f) return diff.Note("the form is gone");
   diff.Check("Label1 caption", s.caption, f->Label1->Caption());
-  diff.Check("Label1 display text", PageModel::Displayed(s.caption), f->Label1->Display().text);
+  diff.Check("Label1 display text", PageModel::Displayed(s.caption), String(f->Label1->Shown()));
   diff.Check("Label1 background", s.background, f->Label1->Color());
   diff.Check("Label1 font colour", s.fontColor, f->Label1->Font().Color());
   diff.Check("Label1 font size", s.fontSize, f->Label1->Font().Size());

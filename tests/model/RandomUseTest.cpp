@@ -51,6 +51,7 @@ using model::Text;
 
 using ui::qt::FromQ;
 using ui::qt::ToQ;
+using ui::testing::ShownText;
 
 // The program's window on Qt, started afresh, with its widgets found by name.
 class QtWindow : public model::Window {
@@ -182,7 +183,7 @@ class QtWindow : public model::Window {
     model::Diff diff;
     model::CompareForm(s, diff);
     auto* label = Find<QLabel>("Label1");
-    diff.Check("Label1 shows", PageModel::Displayed(s.caption), FromQ(label->text()));
+    diff.Check("Label1 shows", PageModel::Displayed(s.caption), FromQ(ShownText(label)));
     diff.Check("Label1 drawn text colour", ToQColor(s.fontColor).name().toStdString(),
                label->palette().color(QPalette::WindowText).name().toStdString());
     if (s.visible && s.page == 0) {

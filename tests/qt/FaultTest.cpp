@@ -39,6 +39,7 @@ using ui::Input;
 using ui::InputKind;
 
 using ui::testing::BoxCatcher;
+using ui::testing::ShownText;
 
 using ui::testing::Faults;
 using What = Faults::What;
@@ -78,7 +79,7 @@ class FaultTest : public ::testing::Test {
     auto* tabs = Find<QTabWidget>("PageControl1");
     if (tabs->currentIndex() != 0) Click(tabs->tabBar(), tabs->tabBar()->tabRect(0).center());
     Click(Find("Button1"));
-    EXPECT_EQ(Find<QLabel>("Label1")->text().toStdString(), kCongratulation);
+    EXPECT_EQ(ShownText(Find<QLabel>("Label1")).toStdString(), kCongratulation);
     EXPECT_TRUE(window->isVisible());
   }
 
@@ -237,7 +238,7 @@ TEST_F(FaultTest, APasteTooLargeForMemoryIsRefusedAndLosesNothing) {
   for (QChar ch : QString::fromUtf8("Вася"))
     QTest::sendKeyEvent(QTest::Click, edit, static_cast<Qt::Key>(ch.toUpper().unicode()),
                         QString(ch), Qt::NoModifier);
-  const QString greeting = Find<QLabel>("Label1")->text();
+  const QString greeting = ShownText(Find<QLabel>("Label1"));
   Faults faults;
   faults.target = Form1->Edit1;
   faults.kind = InputKind::Paste;
@@ -248,7 +249,7 @@ TEST_F(FaultTest, APasteTooLargeForMemoryIsRefusedAndLosesNothing) {
   EXPECT_EQ(catcher.boxes[0], Expected(What::OutOfMemory));
   EXPECT_EQ(edit->text(), QString::fromUtf8("Вася"));
   EXPECT_EQ(Form1->Edit1->Text(), u"Вася");
-  EXPECT_EQ(Find<QLabel>("Label1")->text(), greeting);
+  EXPECT_EQ(ShownText(Find<QLabel>("Label1")), greeting);
   // Without the fault the same paste goes in whole, replacing the selection.
   faults.target = nullptr;
   edit->selectAll();

@@ -37,6 +37,7 @@
 
 // The component library by its own names, as the form's unit uses them.
 using namespace ui;
+using ui::testing::ShownText;
 
 namespace {
 
@@ -55,7 +56,7 @@ class WindowTest : public ::testing::Test {
     return w;
   }
   QLabel* Label(const char* name) { return Find<QLabel>(name); }
-  QString Label1Text() { return Label("Label1")->text(); }
+  QString Label1Text() { return ShownText(Label("Label1")); }
   // The name of the control that has the keyboard focus natively.
   static std::string FocusedControl() {
     TControl* c = ui::qt::WidgetPeer::ControlOf(QApplication::focusWidget());
@@ -125,7 +126,7 @@ TEST_F(WindowTest, WidgetsShowTheStartingValues) {
     EXPECT_EQ(w->font().bold(), c.Bold());
     EXPECT_EQ(w->palette().color(QPalette::Text), ui::qt::ToQColor(c.FontColor()));
     if (auto* label = qobject_cast<QLabel*>(w)) {
-      EXPECT_EQ(label->text(), ToQ(c.Text()));
+      EXPECT_EQ(ShownText(label), ToQ(c.Text()));
     }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       EXPECT_EQ(edit->text(), ToQ(c.Text()));
@@ -264,7 +265,8 @@ TEST_F(WindowTest, LabelIsAsWideAsTheNameItDraws) {
     edit->selectAll();
     Type(edit, QString::fromUtf8(name));
     QLabel* label = Label("Label1");
-    EXPECT_EQ(label->width(), qRound(QFontMetricsF(label->font()).horizontalAdvance(label->text())))
+    EXPECT_EQ(label->width(),
+              qRound(QFontMetricsF(label->font()).horizontalAdvance(ShownText(label))))
         << name;
   }
 }
@@ -564,12 +566,12 @@ TEST_F(WindowTest, SecondPageReplies) {
   QLabel* claim = Label("Label6");
   int width = claim->width();
   Click(Find<QPushButton>("Button2"));
-  EXPECT_EQ(claim->text(), QString::fromUtf8("Я согласен с тобой!!!!!!!"));
+  EXPECT_EQ(ShownText(claim), QString::fromUtf8("Я согласен с тобой!!!!!!!"));
   EXPECT_LT(claim->width(), width) << "the label follows the shorter text";
   EXPECT_EQ(claim->pos(), QPoint(64, 120));
   Click(tabs->tabBar(), tabs->tabBar()->tabRect(0).center());
   Click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
-  EXPECT_EQ(claim->text(), QString::fromUtf8("Я согласен с тобой!!!!!!!"));
+  EXPECT_EQ(ShownText(claim), QString::fromUtf8("Я согласен с тобой!!!!!!!"));
 }
 
 TEST_F(WindowTest, MovedLabelLeavesNoTrace) {

@@ -15,7 +15,7 @@ std::unique_ptr<Platform> CreateNativePlatform() {
 
 namespace ui::testing {
 
-Size FakePlatform::MeasureText(const FontSpec& font, const String& text) {
+Size FakePlatform::MeasureText(const FontSpec& font, std::u16string_view text) {
   int h = std::abs(font.height);
   int perChar = (7 * h + 5) / 11 + ((font.style & fsBold) ? 1 : 0);
   return {perChar * static_cast<int>(text.size()), h + 5};

@@ -12,7 +12,7 @@ class FakePlatform : public Platform {
  public:
   // Width: 7 pixels a character at height -11, growing with the font; bold
   // adds one pixel a character. Height: the font's character height + 5.
-  Size MeasureText(const FontSpec& font, const String& text) override;
+  Size MeasureText(const FontSpec& font, std::u16string_view text) override;
   void NoteDesignedTexts(const std::vector<DesignedText>& texts) override { designed = texts; }
   int ScreenPixelsPerInch() override { return ppi; }
   Size ScreenSize() override { return screen; }

@@ -6,10 +6,17 @@
 
 #include "forms/Unit1.h"
 #include "ui/core/TApplication.h"
+#include "ui/core/TLabel.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtPlatform.h"
+#include "ui/qt/QtStrings.h"
 
 namespace ui::testing {
+
+QString ShownText(const QWidget* label) {
+  const auto* control = dynamic_cast<const TLabel*>(qt::WidgetPeer::ControlOf(label));
+  return control ? qt::ToQ(control->Shown()) : QString();
+}
 
 QWidget* StartMainWindow() {
   Application->Reset();

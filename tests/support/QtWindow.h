@@ -1,6 +1,7 @@
 #pragma once
 // The main window started afresh on the Qt platform, for tests that drive
 // its real widgets.
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <string>
@@ -16,6 +17,10 @@ namespace ui::testing {
 QWidget* StartMainWindow();
 // Closes the main window and forgets the platform.
 void StopMainWindow();
+
+// What a label's widget shows. It keeps no text of its own: it paints its
+// control's, which is read here as the widget reads it.
+QString ShownText(const QWidget* label);
 
 // Closes every error box as it comes up (the box runs its own event loop,
 // inside the input that failed), noting each as "caption|text".

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/core/Graphics.h"
@@ -94,14 +95,19 @@ struct Input {
   bool ctrl = false;
   bool alt = false;
   bool meta = false;  // the logo key (Windows, Super)
-  String text;        // TextEdited: the field's new text; Char: the typed text
-  String editText;    // Char/KeyDown in a field: the field's text before the key
-  int selStart = 0;   // Char/KeyDown in a field: the selection before the key
+  // TextEdited: the field's new text; Char: the typed text. A control that
+  // keeps the text takes it over (TakeText) instead of copying it: a field
+  // can hold a pasted name of megabytes.
+  mutable String text;
+  String editText;   // Char/KeyDown in a field: the field's text before the key
+  int selStart = 0;  // Char/KeyDown in a field: the selection before the key
   int selLength = 0;
   int caret = -1;   // TextEdited, SetText: where the caret stands after the edit, if known
   int value = 0;    // ItemPicked, TrackNotify, PagePicked, Wheel, ListDropped, Paste, Activate,
                     // SetValue, SelectItem
   int notch = 120;  // Wheel: how many of the platform's units one notch of the wheel turns
+
+  String TakeText() const { return std::move(text); }
 };
 
 // Whether the text a key produced is typing, for a field whose typing the
@@ -161,7 +167,16 @@ class ControlPeer {
   virtual void SetFont(const FontSpec& font, TColor color) = 0;
   virtual void SetColor(TColor /*color*/) {}
   virtual void SetText(const String& /*text*/) {}
-  virtual void SetLabelText(const DisplayText& /*text*/) {}
+  // Whether the native control keeps the text itself (a field does), and
+  // the text read from it.
+  virtual bool KeepsText() const { return false; }
+  virtual String ReadText() const { return String(); }
+  // Label only: what the label shows now, and the indexes in it of the
+  // characters drawn underlined. The text stays readable where it is, from
+  // the label (TLabel::Shown), until the next call: a peer reads it there
+  // rather than keeping a copy of what can be a pasted name of megabytes.
+  virtual void SetLabelText(std::u16string_view /*shown*/, const std::vector<int>& /*underlines*/) {
+  }
   // Label only: the peer of the control that assistive technology reads
   // this label as the name of, or null.
   virtual void SetFocusControl(ControlPeer* /*target*/) {}
@@ -250,7 +265,7 @@ class Platform {
  public:
   virtual ~Platform() = default;
   // The size of one line of text in a font, as a label would draw it.
-  virtual Size MeasureText(const FontSpec& font, const String& text) = 0;
+  virtual Size MeasureText(const FontSpec& font, std::u16string_view text) = 0;
   // A form's sized labels as designed, told before any of them is measured.
   // A system that has to stand other typefaces in for the definition's may
   // choose the one whose measures come closest to these.

@@ -68,7 +68,7 @@ String Utf8ToString(std::string_view s) {
   return out;
 }
 
-std::string StringToUtf8(const String& s) {
+std::string StringToUtf8(std::u16string_view s) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {

@@ -13,7 +13,7 @@ namespace ui {
 using String = std::u16string;
 
 String Utf8ToString(std::string_view utf8);
-std::string StringToUtf8(const String& text);
+std::string StringToUtf8(std::u16string_view text);
 
 // Raised by Format for a pattern it cannot apply.
 class EConvertError : public std::runtime_error {

@@ -12,6 +12,7 @@
 #include "ui/core/TApplication.h"
 #include "ui/core/TForm.h"
 #include "ui/core/TLabel.h"
+#include "ui/core/TextBlocks.h"
 #include "ui/core/definition/PropertyIn.h"
 
 namespace ui {
@@ -129,8 +130,14 @@ bool TControl::Usable() const {
 // A text can be a pasted name of megabytes: the old one is freed before
 // TextChanged makes what follows from the new one, and a copy is made at its
 // own size (assigned over a shorter text, the buffer would double).
+const String& TControl::Text() const {
+  if (textInPeer_ && peer_) text_ = peer_->ReadText();
+  textInPeer_ = false;
+  return text_;
+}
+
 void TControl::SetText(const String& text) {
-  if (SameText(text_, text)) return;
+  if (SameText(Text(), text)) return;
   if (text.size() > text_.capacity())
     text_ = String(text);
   else
@@ -140,12 +147,25 @@ void TControl::SetText(const String& text) {
 
 // A new text made for the control (a greeting) is taken over, not copied.
 void TControl::SetText(String&& text) {
-  if (SameText(text_, text)) return;
+  if (SameText(Text(), text)) return;
   {
     const String old = std::move(text_);
     text_ = std::move(text);
   }
   TextChanged();
+}
+
+void TControl::SetEditedText(String&& text) {
+  {
+    const String old = std::move(text_);
+    text_ = std::move(text);
+  }
+  textInPeer_ = false;
+  TextChanged();
+  if (peer_ && peer_->KeepsText() && text_.size() >= kTextBlockLength) {
+    String().swap(text_);
+    textInPeer_ = true;
+  }
 }
 
 void TControl::TextChanged() {
@@ -213,6 +233,7 @@ void TControl::CreatePeers(Platform& platform) {
   if (peer_) SyncPeer();
 }
 
+// Peers go only with their controls: a text left to one goes with it.
 void TControl::DestroyPeers() { peer_.reset(); }
 
 void TControl::SyncPeer() {

@@ -45,10 +45,10 @@ class TControl : public TComponent {
   // Enabled, and every container around it too: the control takes input.
   bool Usable() const;
 
-  const String& Caption() const { return text_; }
+  const String& Caption() const { return Text(); }
   void SetCaption(const String& text) { SetText(text); }
   void SetCaption(String&& text) { SetText(std::move(text)); }
-  const String& Text() const { return text_; }
+  const String& Text() const;
   void SetText(const String& text);
   void SetText(String&& text);
 
@@ -122,8 +122,14 @@ class TControl : public TComponent {
   virtual void WheelNotches(int /*notches*/) {}
   void ParentFontChanged();
   void ParentColorChanged();
+  // The text as the user edited it, taken over: a change even where it
+  // reads as before. A long text that the peer keeps itself (a native field
+  // does) is then let go here, and read back from the peer when next asked
+  // for: a pasted name of megabytes is not held twice.
+  void SetEditedText(String&& text);
 
-  String text_;
+  // Read through Text(), which first reads back a text left to the peer.
+  mutable String text_;
 
  private:
   friend class TWinControl;
@@ -155,6 +161,8 @@ class TControl : public TComponent {
   bool parentColor_ = false;
   bool settingParentFont_ = false;
   std::unique_ptr<ControlPeer> peer_;
+  // Whether the text is the peer's alone for now (SetEditedText).
+  mutable bool textInPeer_ = false;
   // The part of a fine-grained (touchpad) wheel turn short of a notch.
   int wheelRest_ = 0;
 

@@ -69,10 +69,7 @@ bool TEdit::HandleInput(const Input& input) {
     case InputKind::TextEdited:
       // Every edit by the user is a change, even one that leaves the text as
       // it was (a character typed over the same character selected).
-      if (SameText(input.text, Text()))
-        Fire(OnChange);
-      else
-        SetText(input.text);
+      SetEditedText(input.TakeText());
       return true;
     case InputKind::KeyDown:
       if (WithCommandKey(input)) return false;

@@ -86,9 +86,9 @@ std::vector<DesignedText> TForm::DesignedTexts() const {
     }
     auto* label = dynamic_cast<const TLabel*>(all[i]);
     // Only a label sized to its text holds the size its text measured.
-    if (label && label->AutoSize() && label->Width() > 0 && !label->Display().text.empty())
+    if (label && label->AutoSize() && label->Width() > 0 && !label->Shown().empty())
       texts.push_back(
-          {label->Font().Description(), label->Display().text, {label->Width(), label->Height()}});
+          {label->Font().Description(), String(label->Shown()), {label->Width(), label->Height()}});
   }
   return texts;
 }

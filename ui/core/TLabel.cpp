@@ -16,17 +16,20 @@ void TLabel::AdjustSize() {
 }
 
 void TLabel::Measure() {
-  if (autoSize_) Measure(Display());
+  if (!autoSize_) return;
+  const std::u16string_view shown = Shown();
+  const Size s = Application->GetPlatform().MeasureText(
+      Font().Description(), shown.empty() ? std::u16string_view(u" ") : shown);
+  SetBounds(Left(), Top(), s.width, s.height);
 }
 
-void TLabel::Measure(const DisplayText& d) {
-  if (!autoSize_) return;
-  // (Not one conditional expression: its String result would be a copy of
-  // the caption.)
-  static const String kSpace = u" ";
-  const String& text = d.text.empty() ? kSpace : d.text;
-  Size s = Application->GetPlatform().MeasureText(Font().Description(), text);
-  SetBounds(Left(), Top(), s.width, s.height);
+std::u16string_view TLabel::Shown() const {
+  return showsCaption_ ? std::u16string_view(Caption()) : std::u16string_view(stripped_.text);
+}
+
+void TLabel::ResolveAccelerators() {
+  showsCaption_ = Caption().find(u'&') == String::npos;
+  stripped_ = showsCaption_ ? DisplayText() : StripAccelerator(Caption());
 }
 
 void TLabel::Loaded() { Measure(); }
@@ -57,7 +60,7 @@ bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; }
 
 // Where each run of words begins and ends: a run ends where two or more
 // spaces in a row begin.
-std::vector<std::pair<size_t, size_t>> WordRuns(const String& text) {
+std::vector<std::pair<size_t, size_t>> WordRuns(std::u16string_view text) {
   std::vector<std::pair<size_t, size_t>> runs;
   size_t i = 0;
   while (i < text.size()) {
@@ -75,21 +78,19 @@ std::vector<std::pair<size_t, size_t>> WordRuns(const String& text) {
 
 // Whether the text reads as it stands: one run of words, from its first
 // character to its last, or nothing.
-bool IsOneRun(const String& text, const std::vector<std::pair<size_t, size_t>>& runs) {
+bool IsOneRun(std::u16string_view text, const std::vector<std::pair<size_t, size_t>>& runs) {
   if (runs.empty()) return text.empty();
   return runs.size() == 1 && runs[0].first == 0 && runs[0].second == text.size();
 }
 
-// The runs of words of a display text with one space between. Taken by
-// value: a text that is one run already, as a long name mostly is, is handed
-// back as it came rather than copied.
-String JoinedRuns(String text) {
+// The runs of words of a shown text with one space between.
+String JoinedRuns(std::u16string_view text) {
   const auto runs = WordRuns(text);
-  if (IsOneRun(text, runs)) return text;
+  if (IsOneRun(text, runs)) return String(text);
   String out;
   for (auto [begin, end] : runs) {
     if (!out.empty()) out += u' ';
-    out.append(text, begin, end - begin);
+    out.append(text.substr(begin, end - begin));
   }
   return out;
 }
@@ -97,20 +98,20 @@ String JoinedRuns(String text) {
 }  // namespace
 
 std::vector<TLabel::CaptionPart> TLabel::CaptionParts() const {
-  const String text = Display().text;
+  const std::u16string_view text = Shown();
   std::vector<CaptionPart> parts;
   Platform& platform = Application->GetPlatform();
   const FontSpec font = Font().Description();
   for (auto [begin, end] : WordRuns(text)) {
     int left = begin == 0 ? 0 : platform.MeasureText(font, text.substr(0, begin)).width;
     int right = platform.MeasureText(font, text.substr(0, end)).width;
-    parts.push_back({text.substr(begin, end - begin), Left() + left, Left() + right});
+    parts.push_back({String(text.substr(begin, end - begin)), Left() + left, Left() + right});
   }
   return parts;
 }
 
 // Measured nowhere: a label's text may be as long as a pasted name.
-String TLabel::AccessibleText() const { return JoinedRuns(Display().text); }
+String TLabel::AccessibleText() const { return JoinedRuns(Shown()); }
 
 TWinControl* TLabel::AccessibleLabelFor() const {
   if (!focusControl_) return nullptr;
@@ -118,11 +119,9 @@ TWinControl* TLabel::AccessibleLabelFor() const {
   return !name.empty() && name == AccessibleText() ? focusControl_ : nullptr;
 }
 
-AccessibleInfo TLabel::Accessible() const { return AccessibleFor(Display().text); }
-
-AccessibleInfo TLabel::AccessibleFor(String displayText) {
+AccessibleInfo TLabel::Accessible() const {
   AccessibleInfo info;
-  info.name = JoinedRuns(std::move(displayText));
+  info.name = AccessibleText();
   return info;
 }
 
@@ -170,18 +169,16 @@ void TLabel::ContainerStateChanged() {
 
 void TLabel::SyncPeer() {
   TControl::SyncPeer();
-  Peer()->SetLabelText(Display());
+  Peer()->SetLabelText(Shown(), Underlines());
 }
 
 void TLabel::TextChanged() {
-  // One display text for the peer, the measure and the accessible name: a
-  // caption can be a pasted name of megabytes, and the name takes the text
-  // over last.
-  DisplayText d = Display();
-  if (Peer()) Peer()->SetLabelText(d);
-  if (!Loading()) Measure(d);
-  if (Peer() && Peer()->MirrorsAccessibility())
-    Peer()->SetAccessible(AccessibleFor(std::move(d.text)));
+  // The peer and the measure read the shown text where it is: a caption can
+  // be a pasted name of megabytes.
+  ResolveAccelerators();
+  if (Peer()) Peer()->SetLabelText(Shown(), Underlines());
+  if (!Loading()) Measure();
+  if (Peer() && Peer()->MirrorsAccessibility()) Peer()->SetAccessible(Accessible());
   // The controls this caption names are named anew.
   if (focusControl_ && Parent() && !Loading()) {
     for (TControl* c : Parent()->Controls()) c->AccessibleChanged();

@@ -2,6 +2,7 @@
 // A label draws its caption on its parent: opaque, one line, sized to its
 // text (an empty caption measures as one space), "&" marking an underline.
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,11 @@ class TLabel : public TControl {
   bool AutoSize() const { return autoSize_; }
   // Measures the caption again and resizes, keeping left and top.
   void AdjustSize();
-  DisplayText Display() const { return StripAccelerator(text_); }
+  // What the label shows: the caption with each "&x" resolved, read where it
+  // is (mostly the caption itself) and valid until the caption changes.
+  std::u16string_view Shown() const;
+  // The indexes into Shown() of the characters drawn underlined.
+  const std::vector<int>& Underlines() const { return stripped_.underlines; }
   // The control this label names: assistive technology reads the label as
   // that control's name.
   TWinControl* FocusControl() const { return focusControl_; }
@@ -62,13 +67,17 @@ class TLabel : public TControl {
 
  private:
   void Measure();
-  void Measure(const DisplayText& d);
-  static AccessibleInfo AccessibleFor(String displayText);
+  void ResolveAccelerators();
   // What is to be read out: the text, or the hiding; the caption itself, or
   // what was built into `built`.
   const String& Announcement(String& built) const;
   void ScheduleAnnouncement();
   void AnnounceIfChanged();
+  // The caption with its "&"s resolved, kept only for a caption that has
+  // any: one without is shown as it stands, and a pasted name of megabytes
+  // is not held twice.
+  DisplayText stripped_;
+  bool showsCaption_ = true;
   std::unique_ptr<Timer> settle_;
   // What was last read out, told apart from a new text by its fingerprint
   // rather than kept whole: the text can be a pasted name of megabytes, and

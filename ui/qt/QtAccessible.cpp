@@ -413,7 +413,15 @@ class RoutedAccessible : public QAccessibleInterface,
   int indexOfChild(const QAccessibleInterface* child) const override {
     return Own() ? Own()->indexOfChild(child) : -1;
   }
-  QString text(QAccessible::Text t) const override { return Own() ? Own()->text(t) : QString(); }
+  QString text(QAccessible::Text t) const override {
+    if (!Own()) return QString();
+    QString own = Own()->text(t);
+    if (routing_ == Routing::Label && t == QAccessible::Name && own.isEmpty()) {
+      if (const TControl* control = WidgetPeer::ControlOf(Widget()))
+        return ToQ(control->Accessible().name);
+    }
+    return own;
+  }
   void setText(QAccessible::Text t, const QString& text) override {
     if (routing_ == Routing::Field && t == QAccessible::Value)
       AskEdit(EditedField(), 0, INT_MAX, text);
@@ -776,6 +784,12 @@ void SetSpinField(QLineEdit* edit, const AccessibleInfo& info) {
 
 void SetPage(QWidget* page) { page->setProperty(kPage, true); }
 
+void NameChanged(QWidget* widget) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(widget, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 namespace {
 
@@ -808,7 +822,7 @@ void ForgetAnnouncementFor([[maybe_unused]] QWidget* widget) {
 void AnnounceFor(QWidget* widget, const String& text) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   // Polite, as Qt makes an announcement by default.
-  QAccessibleAnnouncementEvent event(widget, ToQString(text));
+  QAccessibleAnnouncementEvent event(widget, ToQ(text));
   QAccessible::updateAccessibility(&event);
 #else
   // Before Qt 6.8 there is no announcement event: a notification with the
@@ -821,7 +835,7 @@ void AnnounceFor(QWidget* widget, const String& text) {
     announcer->setGeometry(0, 0, 0, 0);
     announcer->setFocusPolicy(Qt::NoFocus);
   }
-  announcer->setAccessibleName(ToQString(text));
+  announcer->setAccessibleName(ToQ(text));
   announcer->show();
   announcer->hide();
 #endif

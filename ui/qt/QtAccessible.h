@@ -25,6 +25,7 @@ enum class Routing {
   Field,   // a line edit: every edit of its text (for the control it is part of)
   List,    // a combo box: its action drops the list down or closes it
   Items,   // a combo box's list: its items selected, and placed only while it is shown
+  Label,   // a label: a name the widget does not keep is the control's, read when asked
 };
 // Routes the widget's accessible requests; call before the widget is first
 // read by assistive technology.
@@ -47,6 +48,10 @@ void TrackChosenItem(QComboBox* combo, std::function<int()> chosen);
 // Makes a widget a page that assistive technology reads, with its texts,
 // under the name of its tab (which the core gives both).
 void SetPage(QWidget* page);
+
+// Tells assistive technology that the widget's name changed (one it reads
+// from the control, which Qt does not see change).
+void NameChanged(QWidget* widget);
 
 // Asks assistive technology to read the text out politely, on behalf of
 // the widget (a label that changed).

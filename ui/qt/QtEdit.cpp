@@ -58,6 +58,8 @@ class EditPeer : public WidgetPeer {
     // a long name is not copied for nothing.
     if (QStringView(edit_->text()) != ViewOf(text)) edit_->setText(ToQ(text));
   }
+  bool KeepsText() const override { return true; }
+  String ReadText() const override { return FromQ(edit_->text()); }
   void SetSelection(int start, int length) override { edit_->setSelection(start, length); }
   void SetColor(TColor color) override { SetBackground(edit_, color, QPalette::Base); }
   void SetFocus() override { edit_->setFocus(Qt::OtherFocusReason); }

@@ -1,6 +1,7 @@
 // The label's Qt peer: a widget that paints its background and one line of
 // text with the underlines the core asked for, and reads out what the core
-// announces.
+// announces. The text is read from the label where it is, never copied
+// whole: it can be a pasted name of megabytes.
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -23,11 +24,7 @@ namespace {
 
 class LabelWidget : public QLabel {
  public:
-  explicit LabelWidget(QWidget* parent) : QLabel(parent) {}
-  void SetDisplay(const DisplayText& text) {
-    underlines_ = text.underlines;
-    setText(ToQString(text.text));
-  }
+  LabelWidget(const TLabel& label, QWidget* parent) : QLabel(parent), label_(label) {}
   void SetBackground(const QColor& color) {
     background_ = color;
     update();
@@ -41,7 +38,7 @@ class LabelWidget : public QLabel {
     const QColor ink = palette().color(QPalette::WindowText);
     painter.setPen(ink);
     QFontMetrics metrics(font());
-    const QString shown = text();
+    const QStringView shown = ViewOf(label_.Shown());
     // Only the parts of the line that the exposed area reaches are drawn,
     // each where the label's measure puts it; a glyph's height either side
     // covers what overhangs its advance.
@@ -49,9 +46,9 @@ class LabelWidget : public QLabel {
     const auto parts = TextPartsCovering(font(), shown, event->rect().left() - overhang,
                                          event->rect().right() + 1 + overhang);
     for (const TextPart& part : parts) {
-      const QString piece = shown.mid(part.start, part.length);
+      const QString piece = shown.mid(part.start, part.length).toString();
       painter.drawText(QPointF(part.x, metrics.ascent()), piece);
-      for (int index : underlines_) {
+      for (int index : label_.Underlines()) {
         if (index < part.start || index >= part.start + part.length) continue;
         const qsizetype at = index - part.start;
         qreal x = part.x + metrics.horizontalAdvance(piece.left(at));
@@ -64,21 +61,34 @@ class LabelWidget : public QLabel {
   }
 
  private:
-  std::vector<int> underlines_;
+  const TLabel& label_;
   QColor background_;
 };
 
 class LabelPeer : public WidgetPeer {
  public:
-  explicit LabelPeer(TControl& c)
-      : WidgetPeer(c, new LabelWidget(ParentWidgetFor(c))),
+  explicit LabelPeer(TLabel& c)
+      : WidgetPeer(c, new LabelWidget(c, ParentWidgetFor(c))),
         label_(static_cast<LabelWidget*>(Widget())) {
     label_->setTextFormat(Qt::PlainText);
     label_->setFocusPolicy(Qt::NoFocus);
+    RouteAccessible(label_, Routing::Label);
   }
-  void SetLabelText(const DisplayText& text) override {
+  void SetLabelText(std::u16string_view, const std::vector<int>&) override {
     ForgetAnnouncementFor(label_);
-    label_->SetDisplay(text);
+    label_->update();
+  }
+  // A name that is the text shown, as a label's mostly is, is not kept by
+  // the widget: its interface reads it from the control when asked.
+  void SetAccessible(const AccessibleInfo& info) override {
+    const TextFingerprint name = FingerprintOf(info.name);
+    if (!SameText(info.name, static_cast<const TLabel&>(Control()).Shown()))
+      WidgetPeer::SetAccessible(info);
+    else if (!label_->accessibleName().isEmpty())
+      label_->setAccessibleName(QString());  // which Qt tells as a change of name
+    else if (name != named_)
+      NameChanged(label_);
+    named_ = name;
   }
   void SetColor(TColor color) override { label_->SetBackground(ToQColor(color)); }
   // Qt's accessibility reads a label as the name of its buddy and reports
@@ -90,6 +100,7 @@ class LabelPeer : public WidgetPeer {
 
  private:
   LabelWidget* label_;
+  TextFingerprint named_;
 };
 
 }  // namespace

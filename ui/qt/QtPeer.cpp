@@ -7,7 +7,6 @@
 #include <QThread>
 
 #include "ui/core/TApplication.h"
-#include "ui/core/TextBlocks.h"
 #include "ui/qt/QtFonts.h"
 #include "ui/qt/QtPeerFactory.h"
 
@@ -16,18 +15,6 @@ namespace ui::qt {
 namespace {
 const char* const kControlProperty = "tarvelonControl";
 }  // namespace
-
-QString ToQString(const String& text) {
-  const QStringView view = ViewOf(text);
-  // A short text is copied: comparing it with the last long one would cost
-  // more than the copy.
-  if (text.size() < kTextBlockLength) return view.toString();
-  // The last long text converted is kept; the label that showed it keeps
-  // its measure anyway (QtTextWidths), which shares this one.
-  static QString last;
-  if (QStringView(last) != view) last = view.toString();
-  return last;
-}
 
 WidgetPeer::WidgetPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
   widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(&control)));
@@ -94,11 +81,10 @@ void WidgetPeer::SetFont(const FontSpec& font, TColor color) {
 }
 
 void WidgetPeer::SetAccessible(const AccessibleInfo& info) {
-  // Compared in place: a label's name can be a pasted name of megabytes.
   if (QStringView(widget_->accessibleName()) != ViewOf(info.name))
-    widget_->setAccessibleName(ToQString(info.name));
+    widget_->setAccessibleName(ToQ(info.name));
   if (QStringView(widget_->accessibleDescription()) != ViewOf(info.description))
-    widget_->setAccessibleDescription(ToQString(info.description));
+    widget_->setAccessibleDescription(ToQ(info.description));
 }
 
 void WidgetPeer::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }

@@ -51,12 +51,6 @@ bool Deliver(TControl& control, const Input& input);
 // The widget a new control's widget belongs in: its parent's, or none.
 QWidget* ParentWidgetFor(const TControl& control);
 
-// The text as a QString. A long text is converted once while it stays the
-// same: a label's text, its measure, its accessible name and the reading out
-// of it then share one QString instead of each holding a copy of a pasted
-// name of megabytes.
-QString ToQString(const String& text);
-
 // Copies the modifiers held into an input, as they are.
 void SetModifiers(Input& input, Qt::KeyboardModifiers modifiers);
 

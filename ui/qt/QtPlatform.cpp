@@ -82,14 +82,12 @@ void QtPlatform::NoteDesignedTexts(const std::vector<DesignedText>& texts) {
   SetDesignedTexts(texts);
 }
 
-Size QtPlatform::MeasureText(const FontSpec& font, const String& text) {
+Size QtPlatform::MeasureText(const FontSpec& font, std::u16string_view text) {
   const QFont resolved = ResolveFont(font);
   QFontMetrics metrics(resolved);
   // The width the label draws its text in: Qt's width of the whole line, or
   // for a long line the sum of its parts, each shaped once and kept.
-  // A label's caption can hold a pasted name of millions of characters: the
-  // label's own QString of it is measured, and kept for the next measure.
-  return {qRound(TextWidth(resolved, ToQString(text))), metrics.height()};
+  return {qRound(TextWidth(resolved, ViewOf(text))), metrics.height()};
 }
 
 int QtPlatform::ScreenPixelsPerInch() {

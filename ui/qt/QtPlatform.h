@@ -16,7 +16,7 @@ class QtPlatform : public Platform {
   QtPlatform();
   ~QtPlatform() override;
 
-  Size MeasureText(const FontSpec& font, const String& text) override;
+  Size MeasureText(const FontSpec& font, std::u16string_view text) override;
   void NoteDesignedTexts(const std::vector<DesignedText>& texts) override;
   int ScreenPixelsPerInch() override;
   Size ScreenSize() override;

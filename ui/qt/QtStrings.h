@@ -17,8 +17,7 @@ inline std::u16string_view CoreView(QStringView text) {
   return std::u16string_view(text.utf16(), static_cast<size_t>(text.size()));
 }
 
-// A copy of the text as a QString (see ToQString in QtPeer.h for a long
-// text that several widgets show).
+// A copy of the text as a QString.
 inline QString ToQ(std::u16string_view text) { return ViewOf(text).toString(); }
 
 inline String FromQ(QStringView text) { return String(CoreView(text)); }

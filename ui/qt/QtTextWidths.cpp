@@ -24,15 +24,6 @@ constexpr qsizetype kMaxWordLength = 4096;
 constexpr qsizetype kMaxFonts = 32;
 constexpr qsizetype kMaxKerningEntries = 16384;
 
-// The last long line measured in a font, in blocks of whole parts (the core
-// decides which blocks a change leaves as they were). The text, the label's
-// own QString shared rather than copied, tells a line measured again (each
-// paint measures it) at once.
-struct MeasuredLine {
-  QString text;
-  LineBlocks blocks;
-};
-
 struct FontWidths {
   explicit FontWidths(const QFont& font) : metrics(font) {}
   QFontMetricsF metrics;
@@ -40,7 +31,9 @@ struct FontWidths {
   QHash<char32_t, int> kerning;
   QHash<QString, qreal> words;
   qsizetype cachedChars = 0;
-  MeasuredLine line;
+  // The last long line measured, in blocks of whole parts (the core decides
+  // which blocks a change leaves as they were).
+  LineBlocks line;
 };
 
 using FontCache = QHash<QString, std::shared_ptr<FontWidths>>;
@@ -217,38 +210,34 @@ class PartBlocks : public TextBlockMeasure {
 };
 
 // The blocks of a line of at least kShortLine characters.
-const LineBlocks& BlocksOf(FontWidths& w, const QString& text) {
-  MeasuredLine& line = w.line;
-  if (SameText(CoreView(line.text), CoreView(text))) return line.blocks;
+const LineBlocks& BlocksOf(FontWidths& w, QStringView text) {
   PartBlocks measure(w);
-  line.blocks.Update(CoreView(text), measure);
-  line.text = text;
-  return line.blocks;
+  w.line.Update(CoreView(text), measure);
+  return w.line;
+}
+
+// A line that cannot be measured in parts is shaped whole.
+qreal WholeLineWidth(FontWidths& w, QStringView text) {
+  return w.metrics.horizontalAdvance(text.toString());
 }
 
 }  // namespace
 
-qreal TextWidth(const QFont& font, const QString& text) {
+qreal TextWidth(const QFont& font, QStringView text) {
   FontWidths& w = WidthsFor(font);
   // A short line is kept like a word: the same caption is measured to size
   // its label, to place its words for a screen reader and to paint it.
   if (text.size() < kShortLine) return WordWidth(w, text);
   const LineBlocks& line = BlocksOf(w, text);
-  if (!line.Splittable()) return w.metrics.horizontalAdvance(text);
+  if (!line.Splittable()) return WholeLineWidth(w, text);
   return line.Width();
 }
 
-qreal TextWidth(const QFont& font, QStringView text) {
-  if (text.size() < kShortLine) return WordWidth(WidthsFor(font), text);
-  return TextWidth(font, text.toString());
-}
-
-std::vector<TextPart> TextPartsCovering(const QFont& font, const QString& text, qreal from,
-                                        qreal to) {
+std::vector<TextPart> TextPartsCovering(const QFont& font, QStringView text, qreal from, qreal to) {
   FontWidths& w = WidthsFor(font);
   if (text.size() < kShortLine) return {{0, text.size(), 0, WordWidth(w, text)}};
   const LineBlocks& line = BlocksOf(w, text);
-  if (!line.Splittable()) return {{0, text.size(), 0, w.metrics.horizontalAdvance(text)}};
+  if (!line.Splittable()) return {{0, text.size(), 0, WholeLineWidth(w, text)}};
   const std::vector<TextBlock>& blocks = line.Blocks();
   std::vector<TextPart> parts;
   auto block = std::partition_point(blocks.begin(), blocks.end(),

@@ -30,14 +30,12 @@ struct TextPart {
   qreal width = 0;
 };
 
-// The width of the line: the sum of its parts. The last long line measured
-// in a font is kept (shared, not copied) to be compared with the next.
-qreal TextWidth(const QFont& font, const QString& text);
-// The same for a line that is no QString yet: a long one is copied to be kept.
+// The width of the line: the sum of its parts. The line is read where it
+// is: the blocks of the last long line measured in a font are kept, and tell
+// by their fingerprints which of them the next line shares.
 qreal TextWidth(const QFont& font, QStringView text);
 
 // The parts of the line that reach into [from, to), in order.
-std::vector<TextPart> TextPartsCovering(const QFont& font, const QString& text, qreal from,
-                                        qreal to);
+std::vector<TextPart> TextPartsCovering(const QFont& font, QStringView text, qreal from, qreal to);
 
 }  // namespace ui::qt

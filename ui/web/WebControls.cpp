@@ -133,24 +133,24 @@ class FormPeer : public DomPeer {
 class LabelPeer : public DomPeer {
  public:
   explicit LabelPeer(TControl& c) : DomPeer(c, "div", "label") {}
-  void SetLabelText(const DisplayText& text) override {
-    if (text.underlines.empty()) {
-      element_.set("textContent", Text(text.text));
+  void SetLabelText(std::u16string_view shown, const std::vector<int>& underlines) override {
+    if (underlines.empty()) {
+      element_.set("textContent", Text(shown));
       return;
     }
     // The characters the core underlines are marked one by one.
     element_.set("textContent", std::string());
     size_t from = 0;
-    for (int index : text.underlines) {
+    for (int index : underlines) {
       const size_t at = static_cast<size_t>(index);
-      if (at < from || at >= text.text.size()) continue;
-      element_.call<void>("append", Text(text.text.substr(from, at - from)));
+      if (at < from || at >= shown.size()) continue;
+      element_.call<void>("append", Text(shown.substr(from, at - from)));
       val mark = NewElement("u");
-      mark.set("textContent", Text(text.text.substr(at, 1)));
+      mark.set("textContent", Text(shown.substr(at, 1)));
       element_.call<void>("appendChild", mark);
       from = at + 1;
     }
-    element_.call<void>("append", Text(text.text.substr(from)));
+    element_.call<void>("append", Text(shown.substr(from)));
   }
   // The label's own text is what the browser reads for it.
   void SetAccessible(const AccessibleInfo&) override {}

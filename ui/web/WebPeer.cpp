@@ -63,7 +63,7 @@ void RemoveAttr(val element, const char* name) {
 
 std::string Px(int pixels) { return std::to_string(pixels) + "px"; }
 
-val Text(const String& text) { return val(StringToUtf8(text)); }
+val Text(std::u16string_view text) { return val(StringToUtf8(text)); }
 
 std::string CssColor(TColor color) {
   if (IsSystemColor(color)) {

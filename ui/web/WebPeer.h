@@ -95,7 +95,7 @@ std::string CssColor(TColor color);
 std::string CssFont(const FontSpec& font);
 // The DOM key name as the core's key.
 Key ToKey(const std::string& domKey);
-val Text(const String& text);
+val Text(std::u16string_view text);
 
 std::unique_ptr<ControlPeer> CreateWebPeer(TControl& control);
 

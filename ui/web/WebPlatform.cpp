@@ -43,7 +43,7 @@ class WebTimer : public Timer {
 };
 }  // namespace
 
-Size MeasureLine(const FontSpec& font, const String& text) {
+Size MeasureLine(const FontSpec& font, std::u16string_view text) {
   val m = val::global("TarvelonDom").call<val>("measure", CssFont(font), Text(text));
   // The line's height as the Linux build's toolkit takes it: the face's
   // ascent and descent, each rounded to whole pixels.
@@ -62,7 +62,7 @@ WebPlatform::WebPlatform() { RegisterEmbeddedResources(); }
 
 WebPlatform::~WebPlatform() = default;
 
-Size WebPlatform::MeasureText(const FontSpec& font, const String& text) {
+Size WebPlatform::MeasureText(const FontSpec& font, std::u16string_view text) {
   return MeasureLine(font, text);
 }
 

@@ -11,7 +11,7 @@ class WebPlatform : public Platform {
   WebPlatform();
   ~WebPlatform() override;
 
-  Size MeasureText(const FontSpec& font, const String& text) override;
+  Size MeasureText(const FontSpec& font, std::u16string_view text) override;
   int ScreenPixelsPerInch() override;
   Size ScreenSize() override;
   std::optional<std::string> LoadResource(std::string_view name) override;
@@ -24,7 +24,7 @@ class WebPlatform : public Platform {
 };
 
 // The size of one line of text as a label draws it.
-Size MeasureLine(const FontSpec& font, const String& text);
+Size MeasureLine(const FontSpec& font, std::u16string_view text);
 // Reads the text out through the page's polite live region.
 void AnnouncePolitely(const String& text);
 

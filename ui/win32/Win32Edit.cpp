@@ -16,6 +16,8 @@ class EditPeer : public WindowPeer {
     Make(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE);
     SendMessageW(hwnd_, EM_LIMITTEXT, 0, 0);
   }
+  bool KeepsText() const override { return true; }
+  String ReadText() const override { return WindowText(hwnd_); }
   void SetSelection(int start, int length) override {
     SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), start + length);
   }

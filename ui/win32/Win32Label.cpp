@@ -11,7 +11,7 @@
 
 namespace ui::win32 {
 
-LabelPeer::LabelPeer(TControl& control, ContainerPeer* container)
+LabelPeer::LabelPeer(TLabel& control, ContainerPeer* container)
     : control_(control), container_(container) {
   if (container_) container_->AddLabel(this);
 }
@@ -53,24 +53,14 @@ void LabelPeer::SetColor(TColor color) {
   Invalidate();
 }
 
-void LabelPeer::SetLabelText(const DisplayText& text) {
-  // Mostly the display text is the caption as it stands (no "&"): it is then
-  // read from the control when painting instead of being kept a second time,
-  // which for a pasted name would be megabytes.
-  shownIsCaption_ = SameText(text.text, control_.Caption());
-  display_ = shownIsCaption_ ? DisplayText{String(), text.underlines} : text;
-  Invalidate();
-}
+// The text is read from the control when painting, not kept a second time.
+void LabelPeer::SetLabelText(std::u16string_view, const std::vector<int>&) { Invalidate(); }
 
 bool LabelPeer::MirrorsAccessibility() const { return ReaderPresent(); }
 
 void LabelPeer::SetAccessible(const AccessibleInfo& info) { AccessibleInfoChanged(control_, info); }
 
 void LabelPeer::Announce(const String& text) { AnnounceFor(control_, text); }
-
-const String& LabelPeer::Shown() const {
-  return shownIsCaption_ ? control_.Caption() : display_.text;
-}
 
 // Laying out a line costs as much as the whole string it is given, however
 // little of it the paint can show: a label holding a pasted name of
@@ -79,7 +69,7 @@ const String& LabelPeer::Shown() const {
 // painted area is laid out, never cut inside a surrogate pair; a short line
 // is laid out whole.
 int LabelPeer::ShownLength(HDC dc, const RECT& clip) const {
-  const String& text = Shown();
+  const std::u16string_view text = control_.Shown();
   const size_t size = text.size();
   if (size < kTextBlockLength) return static_cast<int>(size);
   TEXTMETRICW metrics;
@@ -89,7 +79,7 @@ int LabelPeer::ShownLength(HDC dc, const RECT& clip) const {
     if (length < size && IS_HIGH_SURROGATE(text[length - 1])) ++length;
     if (length >= size) return static_cast<int>(size);
     SIZE extent{0, 0};
-    GetTextExtentPoint32W(dc, AsWide(text), static_cast<int>(length), &extent);
+    GetTextExtentPoint32W(dc, AsWide(text.data()), static_cast<int>(length), &extent);
     if (extent.cx >= reach) return static_cast<int>(length);
   }
 }
@@ -112,27 +102,27 @@ void LabelPeer::Paint(HDC dc) const {
   std::vector<INT> ends(static_cast<size_t>(length) + 1);
   int fit = 0;
   SIZE size;
-  const String& shown = Shown();
-  GetTextExtentExPointW(dc, AsWide(shown), length, std::max<int>(0, clip.right - rc.left), &fit,
+  const wchar_t* shown = AsWide(control_.Shown().data());
+  GetTextExtentExPointW(dc, shown, length, std::max<int>(0, clip.right - rc.left), &fit,
                         ends.data(), &size);
   const int drawn = std::min(length, fit + 1);
   std::vector<INT> advances(static_cast<size_t>(drawn));
   if (drawn > 0 && fit < drawn) {
     // The first character past the edge: its advance is all that is needed.
     SIZE one;
-    GetTextExtentPoint32W(dc, AsWide(shown) + fit, 1, &one);
+    GetTextExtentPoint32W(dc, shown + fit, 1, &one);
     ends[static_cast<size_t>(fit)] = (fit > 0 ? ends[static_cast<size_t>(fit) - 1] : 0) + one.cx;
   }
   for (int i = 0; i < drawn; ++i)
     advances[static_cast<size_t>(i)] =
         ends[static_cast<size_t>(i)] - (i > 0 ? ends[static_cast<size_t>(i) - 1] : 0);
-  ExtTextOutW(dc, rc.left, rc.top, ETO_CLIPPED, &rc, AsWide(shown), static_cast<UINT>(drawn),
+  ExtTextOutW(dc, rc.left, rc.top, ETO_CLIPPED, &rc, shown, static_cast<UINT>(drawn),
               advances.data());
   // The core's "&" marks: a line under the character, one pixel below the baseline.
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);
   HBRUSH brush = CreateSolidBrush(ink);
-  for (int i : display_.underlines) {
+  for (int i : control_.Underlines()) {
     if (i < 0 || i >= drawn) continue;
     const LONG y = rc.top + tm.tmAscent + 1;
     RECT line{rc.left + (i > 0 ? ends[static_cast<size_t>(i) - 1] : 0), y,

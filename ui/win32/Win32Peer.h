@@ -7,6 +7,7 @@
 
 #include "ui/core/TApplication.h"
 #include "ui/core/TControl.h"
+#include "ui/core/TLabel.h"
 #include "ui/win32/WinApi.h"
 
 namespace ui::win32 {
@@ -142,7 +143,7 @@ class ContainerPeer : public WindowPeer {
 // text the core decided (the characters after "&" underlined).
 class LabelPeer : public ControlPeer {
  public:
-  LabelPeer(TControl& control, ContainerPeer* container);
+  LabelPeer(TLabel& control, ContainerPeer* container);
   ~LabelPeer() override;
 
   void SetBounds(int left, int top, int width, int height) override;
@@ -150,7 +151,7 @@ class LabelPeer : public ControlPeer {
   void SetEnabled(bool drawnEnabled, bool usable) override;
   void SetFont(const FontSpec& font, TColor color) override;
   void SetColor(TColor color) override;
-  void SetLabelText(const DisplayText& text) override;
+  void SetLabelText(std::u16string_view shown, const std::vector<int>& underlines) override;
   bool MirrorsAccessibility() const override;
   void SetAccessible(const AccessibleInfo& info) override;
   void Announce(const String& text) override;
@@ -162,17 +163,13 @@ class LabelPeer : public ControlPeer {
  private:
   void Invalidate() const;
   int ShownLength(HDC dc, const RECT& clip) const;
-  // The text drawn: the control's caption, or the display text kept apart.
-  const String& Shown() const;
-  TControl& control_;
+  TLabel& control_;
   ContainerPeer* container_;
   RECT rect_{};
   bool visible_ = true;
   HFONT font_ = nullptr;
   TColor textColor_ = clWindowText;
   TColor color_ = clBtnFace;
-  DisplayText display_;
-  bool shownIsCaption_ = true;
 };
 
 // Makes the child window of a control where the control stands, with its

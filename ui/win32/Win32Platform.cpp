@@ -132,7 +132,7 @@ class ExtentBlocks : public TextBlockMeasure {
 
 }  // namespace
 
-Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
+Size Win32Platform::MeasureText(const FontSpec& font, std::u16string_view text) {
   // Measured on the screen, as a label is drawn: a memory DC of its own holds
   // a one-bit bitmap, for which text is not antialiased and a face's hinted
   // widths can differ from those on the screen. One line, the prefixes
@@ -145,7 +145,7 @@ Size Win32Platform::MeasureText(const FontSpec& font, const String& text) {
   Size result;
   if (text.size() < kTextBlockLength) {
     SIZE e{0, 0};
-    GetTextExtentPoint32W(dc, AsWide(text), static_cast<int>(text.size()), &e);
+    GetTextExtentPoint32W(dc, AsWide(text.data()), static_cast<int>(text.size()), &e);
     result = {e.cx, e.cy};
   } else {
     // A long line (a pasted name) is measured by the blocks that changed

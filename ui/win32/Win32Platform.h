@@ -16,7 +16,7 @@ class Win32Platform : public Platform {
   Win32Platform();
   ~Win32Platform() override;
 
-  Size MeasureText(const FontSpec& font, const String& text) override;
+  Size MeasureText(const FontSpec& font, std::u16string_view text) override;
   int ScreenPixelsPerInch() override;
   Size ScreenSize() override;
   std::optional<std::string> LoadResource(std::string_view name) override;

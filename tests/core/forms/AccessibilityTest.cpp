@@ -69,7 +69,7 @@ struct RecordingPlatform : ui::testing::FakePlatform {
       }
     }
   }
-  ui::Size MeasureText(const ui::FontSpec& font, const String& text) override {
+  ui::Size MeasureText(const ui::FontSpec& font, std::u16string_view text) override {
     ++measures;
     return FakePlatform::MeasureText(font, text);
   }

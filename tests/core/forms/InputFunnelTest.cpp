@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <functional>
+#include <map>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -15,8 +17,10 @@
 #include "tests/support/FakePlatform.h"
 #include "tests/support/Faults.h"
 #include "tests/support/TreeDump.h"
+#include "ui/core/Registry.h"
 #include "ui/core/Resources.h"
 #include "ui/core/TApplication.h"
+#include "ui/core/TextBlocks.h"
 
 using namespace ui;
 
@@ -541,6 +545,75 @@ TEST_F(InputFunnelTest, AFaultWhileTheBoxIsShownShowsNoSecondBox) {
   faults.target = nullptr;
   Application->Deliver(*Form1->Button1, ui::MakeInput(InputKind::Click));
   EXPECT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!");
+}
+
+// ---------------------------------------------------------------------------
+// A native field keeps its text itself: a long text the user edited is let
+// go by the core once the edit is handled, and read back when asked for.
+
+struct KeepingField : ui::ControlPeer {
+  void SetBounds(int, int, int, int) override {}
+  void SetVisible(bool) override {}
+  void SetEnabled(bool, bool) override {}
+  void SetFont(const ui::FontSpec&, ui::TColor) override {}
+  void SetText(const String& t) override { text = t; }
+  bool KeepsText() const override { return true; }
+  String ReadText() const override { return ++reads, text; }
+  String text;  // what the native field holds
+  mutable int reads = 0;
+};
+
+struct KeepingPlatform : ui::testing::FakePlatform {
+  std::unique_ptr<ui::ControlPeer> CreatePeer(TControl& control) override {
+    if (!dynamic_cast<TEdit*>(&control)) return nullptr;
+    auto peer = std::make_unique<KeepingField>();
+    fields[control.Name()] = peer.get();
+    return peer;
+  }
+  std::map<std::string, KeepingField*> fields;
+};
+
+TEST(FieldText, ALongEditedTextIsLeftToTheFieldAndReadBackWhenAskedFor) {
+  Application->Reset();
+  auto owned = std::make_unique<KeepingPlatform>();
+  KeepingPlatform& platform = *owned;
+  Application->SetPlatform(std::move(owned));
+  ui::RegisterStandardComponents(ui::ComponentRegistry::Standard());
+  ui::RegisterEmbeddedResources();
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr) << (platform.errors.empty() ? "" : platform.errors[0]);
+  Form1->Show();
+  KeepingField* field = platform.fields.at("Edit1");
+  auto edit = [&](const String& text) {
+    field->text = text;  // the user's edit, as the native field then holds it
+    Input input = ui::MakeInput(InputKind::TextEdited);
+    input.text = text;
+    Application->Deliver(*Form1->Edit1, input);
+  };
+  const String name(ui::kTextBlockLength, u'я');
+  const String greeting = u"Здравствуй, " + name + u"! Как дела???";
+
+  edit(name);
+  EXPECT_EQ(Form1->Label1->Caption(), greeting);
+  EXPECT_EQ(field->reads, 0) << "the handler reads the text the edit brought";
+  EXPECT_EQ(Form1->Edit1->Text(), name);
+  EXPECT_EQ(Form1->Edit1->Text(), name);
+  EXPECT_EQ(field->reads, 1) << "read back once, then kept until the next edit";
+
+  // The same text edited again, with the text left to the field, is a change all the same.
+  edit(name);
+  Application->Deliver(*Form1->Button1, ui::MakeInput(InputKind::Click));
+  ASSERT_EQ(Form1->Label1->Caption(), u"Ты нажал на кнопку! Молодец!!!");
+  edit(name);
+  EXPECT_EQ(Form1->Label1->Caption(), greeting);
+
+  // A short text stays with the core.
+  edit(u"Оля");
+  const int reads = field->reads;
+  EXPECT_EQ(Form1->Edit1->Text(), u"Оля");
+  EXPECT_EQ(field->reads, reads);
+  EXPECT_TRUE(platform.errors.empty());
+  Application->Reset();
 }
 
 }  // namespace

@@ -203,9 +203,12 @@ TEST_F(Unit1Test, GreetingFollowsEveryEdit) {
 
 TEST_F(Unit1Test, LabelShowsAmpersandAsUnderline) {
   EditText(Form1->Edit1, u"a&b&&c");
-  ui::DisplayText shown = Form1->Label1->Display();
-  EXPECT_EQ(shown.text, u"Здравствуй, ab&c! Как дела???");
-  EXPECT_EQ(shown.underlines, std::vector<int>{13});
+  EXPECT_EQ(Form1->Label1->Shown(), u"Здравствуй, ab&c! Как дела???");
+  EXPECT_EQ(Form1->Label1->Underlines(), std::vector<int>{13});
+  // A caption without "&" after one with: shown as it stands, nothing underlined.
+  EditText(Form1->Edit1, u"ab");
+  EXPECT_EQ(Form1->Label1->Shown(), u"Здравствуй, ab! Как дела???");
+  EXPECT_TRUE(Form1->Label1->Underlines().empty());
 }
 
 TEST_F(Unit1Test, ButtonCongratulatesAndTypingGreetsAgain) {
