@@ -113,5 +113,24 @@ TEST(CommonPrefix, FindsTheFirstDifferenceAcrossChunks) {
   }
 }
 
+// A fingerprint tells apart texts that differ in any one character, in
+// either of its bytes, whether it is hashed with three others or on its own.
+TEST(FingerprintOf, TellsApartTextsThatDifferInOneCharacter) {
+  const String base = u"Маша Иванов Пётр Маша Иванов";  // 28 characters: 7 words of 4
+  const TextFingerprint fingerprint = FingerprintOf(base);
+  EXPECT_EQ(FingerprintOf(String(base)), fingerprint);
+  for (const String& text : {base, base.substr(0, 27)}) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      for (char16_t flip : {u'\x0001', u'\x0100', u'\x8000'}) {
+        String other = text;
+        other[i] = static_cast<char16_t>(other[i] ^ flip);
+        EXPECT_NE(FingerprintOf(other), FingerprintOf(text)) << i << " of " << text.size();
+      }
+    }
+  }
+  EXPECT_NE(FingerprintOf(base.substr(0, 27)), fingerprint) << "a shorter text";
+  EXPECT_NE(FingerprintOf(u"ab"), FingerprintOf(u"ba"));
+}
+
 }  // namespace
 }  // namespace ui

@@ -145,6 +145,25 @@ TEST(LineBlocks, ManyEditsInTurnStayAsWideAsTheWholeLine) {
   }
 }
 
+// However long the line, the same line again is measured no more: a label's
+// line is measured to size it and again at every paint.
+TEST(LineBlocks, TheSameLineAgainIsNotMeasuredAgain) {
+  for (size_t length : {size_t{70}, size_t{1000}, kTextBlockLength + 10, size_t{9000}}) {
+    const String text = Words(length);
+    LineBlocks line;
+    CountingMeasure measure;
+    line.Update(text, measure);
+    measure.measured = 0;
+    line.Update(text, measure);
+    ExpectSound(line, text, "measured again");
+    EXPECT_EQ(measure.measured, 0u) << length << " characters";
+    // One more character after the end is the last block's context: measured again.
+    line.Update(text + u"я", measure);
+    ExpectSound(line, text + u"я", "a letter typed at the end");
+    EXPECT_GT(measure.measured, 0u) << length << " characters";
+  }
+}
+
 // The line last measured is not kept: what tells a block kept is its
 // hashes, so a line of the same length that differs everywhere, or a line
 // measured after Clear, is measured whole.

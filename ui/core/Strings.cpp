@@ -27,9 +27,23 @@ size_t CommonPrefix(std::u16string_view a, std::u16string_view b) {
 }
 
 TextFingerprint FingerprintOf(std::u16string_view text) {
-  // FNV-1a: the same on 32- and 64-bit builds, which std::hash is not.
+  // FNV-1a four characters at a time, then the rest one by one: the same on
+  // 32- and 64-bit builds, which std::hash is not. Each step maps the hash
+  // one to one, so two texts that differ in one place never hash alike; a
+  // last mix carries the high bits of each step into the low ones.
+  constexpr uint64_t kPrime = 0x100000001b3u;
   uint64_t hash = 0xcbf29ce484222325u;
-  for (char16_t c : text) hash = (hash ^ c) * 0x100000001b3u;
+  const char16_t* p = text.data();
+  size_t n = text.size();
+  for (; n >= 4; p += 4, n -= 4) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    hash = (hash ^ word) * kPrime;
+  }
+  for (; n > 0; ++p, --n) hash = (hash ^ *p) * kPrime;
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdu;
+  hash ^= hash >> 33;
   return {text.size(), hash};
 }
 

@@ -39,7 +39,12 @@ void LineBlocks::Update(std::u16string_view text, TextBlockMeasure& measure) {
   while (first < blocks_.size()) {
     const TextBlock& b = blocks_[first];
     const size_t end = b.start + b.length;
-    if (end + kCutContextAfter > text.size() || !(HeadOf(text, b.start, end) == b.head)) break;
+    // Its cut at the end must have all its characters after it in both
+    // lines, or be where both lines end.
+    const bool endsBoth = end == measuredLength_ && end == text.size();
+    if ((!endsBoth && end + kCutContextAfter > text.size()) ||
+        !(HeadOf(text, b.start, end) == b.head))
+      break;
     blocks.push_back(blocks_[first++]);
   }
   const size_t from = blocks.empty() ? 0 : blocks.back().start + blocks.back().length;

@@ -2,6 +2,7 @@
 // text with the underlines the core asked for, and reads out what the core
 // announces. The text is read from the label where it is, never copied
 // whole: it can be a pasted name of megabytes.
+#include <QAccessible>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -81,13 +82,14 @@ class LabelPeer : public WidgetPeer {
   // A name that is the text shown, as a label's mostly is, is not kept by
   // the widget: its interface reads it from the control when asked.
   void SetAccessible(const AccessibleInfo& info) override {
-    const TextFingerprint name = FingerprintOf(info.name);
     if (!SameText(info.name, static_cast<const TLabel&>(Control()).Shown()))
-      WidgetPeer::SetAccessible(info);
-    else if (!label_->accessibleName().isEmpty())
-      label_->setAccessibleName(QString());  // which Qt tells as a change of name
-    else if (name != named_)
-      NameChanged(label_);
+      return WidgetPeer::SetAccessible(info);
+    if (!label_->accessibleName().isEmpty())
+      return label_->setAccessibleName(QString());  // which Qt tells as a change of name
+    // Only a reader listening hears of the change.
+    if (!QAccessible::isActive()) return;
+    const TextFingerprint name = FingerprintOf(info.name);
+    if (name != named_) NameChanged(label_);
     named_ = name;
   }
   void SetColor(TColor color) override { label_->SetBackground(ToQColor(color)); }
