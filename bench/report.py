@@ -368,8 +368,10 @@ def resampled_ratio(runs_a, runs_b, draws=2000):
     return ratios[len(ratios) // 20], ratios[len(ratios) - 1 - len(ratios) // 20]
 
 
-def name_table(rows, who, limit_ms, ratio_limit, memory_limit, judge="inputs"):
-    """Writes the table; returns whether every goal of the rows was met. The
+def name_table(rows, who, limit_ms, ratio_limit, memory_limit, memory_ratio, judge="inputs"):
+    """Writes the table; returns whether every goal of the inputs' rows was
+    met, and whether every peak of memory was within memory_ratio of the bare
+    field's (the highest peak of ours against the median of the bare field's). The
     goal is judged on the ratio of medians of the next drawing ("inputs"), or
     on the ratio of means of the settled time ("settled"): under Wine a long
     text's rounds fall into modes some 100 ms (1 MB) or a second (10 MB)
@@ -380,6 +382,7 @@ def name_table(rows, who, limit_ms, ratio_limit, memory_limit, judge="inputs"):
       f"{who} settled | Bare field settled | Goal |")
     w("|---|---|---|---|---|---|---|---|")
     ok = True
+    memory_ok = True
     for size, entry in rows.items():
         chars = len((out_dir / f"name-{size}.txt").read_text())
         for label, _ in NAME_INPUTS:
@@ -413,13 +416,17 @@ def name_table(rows, who, limit_ms, ratio_limit, memory_limit, judge="inputs"):
             w(f"| {size:,} bytes ({chars:,} characters) | {label} | {span(na, 1)} | {span(nb, 1)} | "
               f"{med(na) / med(nb):.3f} | {span(sa, 1)} | {span(sb, 1)} | {goal} |")
         a, b = entry["hwm"]
-        g = ""
+        goals = []
         if memory_limit and size >= 10000000:
-            g = f"≤ {memory_limit} MiB: {mark(max(a) <= memory_limit)}"
+            goals.append(f"≤ {memory_limit} MiB: {mark(max(a) <= memory_limit)}")
             ok = ok and max(a) <= memory_limit
+        highest = max(a) / med(b)
+        goals.append(f"≤ {memory_ratio:.2f}× the bare field: {mark(highest <= memory_ratio)} "
+                     f"(highest {highest:.3f})")
+        memory_ok = memory_ok and highest <= memory_ratio
         w(f"| {size:,} bytes | Peak resident memory (VmHWM) | {span(a, 1, ' MiB')} | "
-          f"{span(b, 1, ' MiB')} | {med(a) / med(b):.3f} | | | {g} |")
-    return ok
+          f"{span(b, 1, ' MiB')} | {med(a) / med(b):.3f} | | | {'; '.join(goals)} |")
+    return ok, memory_ok
 
 
 w("## A long name pasted into `Edit1`")
@@ -434,14 +441,14 @@ w("The name repeats \"Маша Иванов Пётр \" to the given number of b
   "ms, median (min–max) over all rounds of all runs, alternating runs.")
 w("")
 name_linux = name_rows("name-ours", "name-baseline")
-names_ok = None
+names_ok = names_memory_ok = None
 if name_linux:
-    names_ok = name_table(name_linux, "Tarvelon", 250, 1.10, 300)
+    names_ok, names_memory_ok = name_table(name_linux, "Tarvelon", 250, 1.10, 300, 1.05)
 else:
     w("Not measured.")
 w("")
 name_win = name_rows("name-win32-ours", "name-win32-baseline")
-names_win_ok = None
+names_win_ok = names_win_memory_ok = None
 if name_win:
     w("Under Wine: `tarvelon.exe` beside `baseline_win32.exe`, whose `Edit1` is a bare Win32 edit "
       "control holding the same text, in the warm prefix. A quiet spell does not show that a program "
@@ -455,7 +462,8 @@ if name_win:
       "to run, so a median jumps between modes: the goal is judged on the ratio of the mean "
       "settled times, with the range that 90 % of resamplings of whole runs give.")
     w("")
-    names_win_ok = name_table(name_win, "tarvelon.exe", None, 1.10, None, judge="settled")
+    names_win_ok, names_win_memory_ok = name_table(name_win, "tarvelon.exe", None, 1.10, None, 1.10,
+                                                   judge="settled")
     failed = out_dir / "win32-name-failed"
     if failed.exists():
         w("")
@@ -602,9 +610,14 @@ w(f"- 100,000 events: memory within 1 MB, time per event flat: {mark(events_ok)}
 if names_ok is not None:
     w(f"- A name of 1 MB and 10 MB in `Edit1`: each key, Backspace and click on `Button1` drawn within "
       f"250 ms or 1.10× the bare field; peak memory ≤ 300 MiB at 10 MB: {mark(names_ok)}")
+if names_memory_ok is not None:
+    w(f"- A name of every length in `Edit1`: peak memory ≤ 1.05× the bare field: "
+      f"{mark(names_memory_ok)}")
 if names_win_ok is not None:
     w(f"- Windows, a name of 1 MB and 10 MB: each input ≤ 1.10× the bare edit control: "
       f"{mark(names_win_ok)}")
+    w(f"- Windows, a name of every length: peak memory ≤ 1.10× the bare edit control: "
+      f"{mark(names_win_memory_ok)}")
 if win_ok is None:
     w("- Windows: not measured (see above)")
 else:

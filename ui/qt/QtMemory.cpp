@@ -8,6 +8,12 @@
 
 namespace ui::qt {
 
+void GiveLargeBlocksBack() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 void ReturnFreedMemory(qsizetype textLength) {
 #ifdef __GLIBC__
   constexpr qsizetype kLongText = 1 << 20;

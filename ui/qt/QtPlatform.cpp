@@ -18,6 +18,7 @@
 #include "ui/qt/QtDisplay.h"
 #include "ui/qt/QtFonts.h"
 #include "ui/qt/QtIcon.h"
+#include "ui/qt/QtMemory.h"
 #include "ui/qt/QtPeer.h"
 #include "ui/qt/QtTextWidths.h"
 #include "ui/qt/QtWindowFrame.h"
@@ -29,6 +30,7 @@ std::unique_ptr<Platform> CreateNativePlatform() { return std::make_unique<qt::Q
 namespace ui::qt {
 
 QtPlatform::QtPlatform() {
+  GiveLargeBlocksBack();
   if (!QApplication::instance()) {
     // The program reads no command line, and Qt is not handed one either:
     // its options could load plugins or change how the program behaves.
