@@ -86,6 +86,26 @@ class TComponent : public TObject {
   bool loading_ = false;
 };
 
+// Whether a component is still there after code that may remove it, such
+// as a handler of its own event: it hears of the component going away as
+// any component that asked does.
+class StillThere final : public TComponent {
+ public:
+  static constexpr const char* kClassName = "StillThere";
+  const char* ClassName() const override { return kClassName; }
+  explicit StillThere(TComponent& watched) : TComponent(nullptr), watched_(&watched) {
+    FreeNotification(watched_);
+  }
+  ~StillThere() override { RemoveFreeNotification(watched_); }
+  explicit operator bool() const { return watched_ != nullptr; }
+
+ protected:
+  void Notification(TComponent*) override { watched_ = nullptr; }
+
+ private:
+  TComponent* watched_;
+};
+
 // Min above Max, or Position outside Min to Max, in a control with a range.
 std::optional<TComponent::Contradiction> CheckRange(int min, int max, int position);
 

@@ -161,7 +161,10 @@ void TControl::SetEditedText(String&& text) {
     text_ = std::move(text);
   }
   textInPeer_ = false;
+  const StillThere control(*this);
   TextChanged();
+  // The handlers may have removed the control.
+  if (!control) return;
   if (peer_ && peer_->KeepsText() && text_.size() >= kTextBlockLength) {
     String().swap(text_);
     textInPeer_ = true;

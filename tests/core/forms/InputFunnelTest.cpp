@@ -612,6 +612,12 @@ TEST(FieldText, ALongEditedTextIsLeftToTheFieldAndReadBackWhenAskedFor) {
   const int reads = field->reads;
   EXPECT_EQ(Form1->Edit1->Text(), u"Оля");
   EXPECT_EQ(field->reads, reads);
+
+  // A handler may remove the field whose edit it handles (run under the
+  // address sanitizer, a use of it after that shows).
+  Form1->Edit1->OnChange = [](TObject*) { delete Form1->Edit1; };
+  edit(name);
+  EXPECT_EQ(Form1->Edit1, nullptr);
   EXPECT_TRUE(platform.errors.empty());
   Application->Reset();
 }
