@@ -10,7 +10,7 @@ namespace ui::qt {
 
 void GiveLargeBlocksBack() {
 #ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
 #endif
 }
 

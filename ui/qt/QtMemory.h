@@ -6,10 +6,14 @@
 
 namespace ui::qt {
 
-// From now on a block of a quarter of a megabyte or more is memory of its
-// own, given back when it is freed. By default glibc raises that size to
-// the largest block freed so far, and then keeps such blocks inside its
-// heap, resident, once they are freed.
+// From now on a block of 16 MiB or more is memory of its own, given back
+// when it is freed, and a block under that comes from the heap. By default
+// glibc moves that size, up to 32 MiB, to the largest block freed so far:
+// where the field's layout of a long name then lands depends on what was
+// freed before, and from the heap it takes pages that other blocks had
+// touched, which stay resident. (A lower size would give back each copy of
+// a pasted name too, and fault its pages in anew at every key: a 10 MB
+// name's keys took 10 % longer with a quarter megabyte.)
 void GiveLargeBlocksBack();
 
 // An edit of a long text leaves the smaller blocks that the handlers and the
